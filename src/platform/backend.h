@@ -1,0 +1,28 @@
+// The machine behind the platform functions: a window and keyboard, or a scripted stand-in.
+#pragma once
+
+namespace platform {
+
+class Canvas;
+
+// One implementation per way of running the game: SdlBackend (a real window) and
+// HeadlessBackend (tests and tools). All calls come from the game's one thread.
+class Backend {
+public:
+    Backend() = default;
+    Backend(const Backend&) = delete;
+    Backend& operator=(const Backend&) = delete;
+    virtual ~Backend() = default;
+
+    // False when the backend cannot run (no display); it must then hold nothing open.
+    virtual bool open() = 0;
+    virtual void close() = 0;
+    // False when the program is asked to quit (window closed, SIGINT, script said so).
+    virtual bool processMessages() = 0;
+    // keyCode is a scan code from platform::key.
+    virtual bool isKeyHeld(int keyCode) const = 0;
+    virtual int nowMs() = 0;
+    virtual void present(const Canvas& canvas) = 0;
+};
+
+}  // namespace platform

@@ -1,0 +1,40 @@
+#include "platform/headless_backend.h"
+
+namespace platform {
+
+bool HeadlessBackend::open() {
+    open_ = true;
+    ++openCount_;
+    framesStarted_ = 0;
+    framesPresented_ = 0;
+    held_.reset();
+    return true;
+}
+
+void HeadlessBackend::close() {
+    if (open_) ++closeCount_;
+    open_ = false;
+    held_.reset();
+}
+
+bool HeadlessBackend::processMessages() {
+    if (quitAfter_ >= 0 && framesStarted_ >= quitAfter_) return false;
+    ++framesStarted_;
+    held_ = keySource_ ? keySource_(framesStarted_) : HeldKeys{};
+    return true;
+}
+
+bool HeadlessBackend::isKeyHeld(int keyCode) const {
+    if (keyCode < 0 || keyCode >= static_cast<int>(held_.size())) return false;
+    return held_.test(static_cast<std::size_t>(keyCode));
+}
+
+int HeadlessBackend::nowMs() {
+    const int now = clock_;
+    advanceClock(1);
+    return now;
+}
+
+void HeadlessBackend::present(const Canvas&) { ++framesPresented_; }
+
+}  // namespace platform

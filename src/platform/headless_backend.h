@@ -1,0 +1,61 @@
+// A backend with no window: scripted keys, a virtual clock, frames counted instead of shown.
+#pragma once
+
+#include <bitset>
+#include <functional>
+
+#include "platform/backend.h"
+
+namespace platform {
+
+// The set of keys held during one frame, indexed by scan code.
+using HeldKeys = std::bitset<256>;
+
+class HeadlessBackend final : public Backend {
+public:
+    // Asked once per frame, when the frame's messages are processed, with the number of the
+    // frame about to run (1 for the first); returns the keys held during that frame.
+    using KeySource = std::function<HeldKeys(int frame)>;
+
+    HeadlessBackend() = default;
+
+    void setKeySource(KeySource source) { keySource_ = std::move(source); }
+    // Messages ask to quit before frame `frame` + 1 runs (0: before the first frame).
+    // Negative: never.
+    void quitAfterFrame(int frame) { quitAfter_ = frame; }
+
+    bool open() override;
+    void close() override;
+    bool processMessages() override;
+    bool isKeyHeld(int keyCode) const override;
+    // Each read advances the virtual clock by one millisecond, so a busy wait on it ends
+    // after exactly as many reads as its budget needs.
+    int nowMs() override;
+    void present(const Canvas& canvas) override;
+
+    // The clock without advancing it.
+    int peekMs() const { return clock_; }
+    // Moves the clock on, as if work had taken that long.
+    void advanceClock(int ms) { clock_ = static_cast<int>(static_cast<unsigned>(clock_) + static_cast<unsigned>(ms)); }
+    void setClock(int ms) { clock_ = ms; }
+
+    bool isOpen() const { return open_; }
+    int openCount() const { return openCount_; }
+    int closeCount() const { return closeCount_; }
+    // Frames whose messages were processed (and were allowed to run).
+    int framesStarted() const { return framesStarted_; }
+    int framesPresented() const { return framesPresented_; }
+
+private:
+    KeySource keySource_;
+    HeldKeys held_;
+    int quitAfter_ = -1;
+    int clock_ = 0;
+    bool open_ = false;
+    int openCount_ = 0;
+    int closeCount_ = 0;
+    int framesStarted_ = 0;
+    int framesPresented_ = 0;
+};
+
+}  // namespace platform
