@@ -1,0 +1,86 @@
+#include "shell/game_world.h"
+
+#include <cmath>
+
+#include "shell/palette.h"
+
+std::unique_ptr<GameWorld> gameWorld;
+
+namespace {
+
+// The HUD's pictures, relative to the working directory.
+constexpr const char* kScoreLabelPath = "data/img/Score.png";
+constexpr const char* kHighScoreLabelPath = "data/img/HighScore.png";
+constexpr const char* kDigitsPath = "data/img/Number.png";
+constexpr int kDigitWidth = 28;
+constexpr int kDigitHeight = 50;
+constexpr int kDigitPitch = 30;
+constexpr int kDigitTop = 14;
+
+constexpr int kScreenWidth = 640;
+constexpr int kHudHeight = 64;
+// The fade darkens the last 64 frames before finishTimer reaches 300.
+constexpr int kFadeStart = 236;
+constexpr int kFadeEnd = 300;
+
+}  // namespace
+
+GameWorld::GameWorld(std::unique_ptr<UnitBase> player, std::unique_ptr<StageBase> stage, int score,
+                     int highScore)
+    : player(std::move(player)), stage(std::move(stage)), score(score), highScore(highScore) {
+    scoreLabel = GraphicHandle::Load(kScoreLabelPath);
+    highScoreLabel = GraphicHandle::Load(kHighScoreLabelPath);
+    finishTimer = -1;
+    platform::loadImageCells(kDigitsPath, 10, 10, 1, kDigitWidth, kDigitHeight,
+                             digitGraphics.data());
+}
+
+GameWorld::~GameWorld() {
+    highScoreLabel.Release();
+    scoreLabel.Release();
+    // The boss tells the stage it has finished as it goes, so enemies leave before the stage.
+    bullets.clear();
+    enemies.clear();
+    shots.clear();
+    stage.reset();
+    player.reset();
+}
+
+void GameWorld::AddEnemy(std::unique_ptr<EnemyBase> enemy) { enemies.push_back(std::move(enemy)); }
+
+void GameWorld::AddBullet(std::unique_ptr<BulletBase> bullet) {
+    bullets.push_back(std::move(bullet));
+}
+
+void GameWorld::Draw() {
+    if (finishTimer > kFadeStart) {
+        const int level = (kFadeEnd - finishTimer) * 4;
+        platform::setBrightness(level, level, level);
+    }
+    stage->Draw();
+    player->Draw();
+    for (const auto& enemy : enemies) enemy->Draw();
+    for (const auto& shot : shots) shot->Draw();
+    for (const auto& bullet : bullets) bullet->Draw();
+
+    platform::fillBox(0, 0, kScreenWidth, kHudHeight, palette[Black]);
+    platform::drawImage(1, 0, scoreLabel.Get());
+    DrawNumber(score, 1);
+    platform::drawImage(320, 0, highScoreLabel.Get());
+    DrawNumber(highScore, 320);
+
+    player->DrawOverlay();
+    for (const auto& enemy : enemies) enemy->DrawOverlay();
+    platform::setBrightness(255, 255, 255);
+}
+
+void GameWorld::DrawNumber(int value, int x0) const {
+    // log10 of 0 gives no digit count, so values below 1 show nothing.
+    if (value < 1) return;
+    const int n = static_cast<int>(std::log10(static_cast<double>(value)));
+    int rest = value;
+    for (int k = 0; k <= n; ++k) {
+        platform::drawImage(x0 + kDigitPitch * (n - k), kDigitTop, digitGraphics[rest % 10]);
+        rest /= 10;
+    }
+}

@@ -1,0 +1,113 @@
+#include "shell/run_game.h"
+
+#include <optional>
+
+#include "platform/platform.h"
+#include "shell/game_world.h"
+
+namespace {
+
+// The end-of-game count runs this many frames after the stage has finished.
+constexpr int kFinishFrames = 300;
+
+// Paces frames at 16, 17, 16 ms on the millisecond clock: 49 ms for every three frames.
+// Each budget counts from the end of the previous wait, so a frame's own work counts against
+// it; a late frame is not waited on and its excess is not carried over.
+class FramePacer {
+public:
+    explicit FramePacer(int startMs) : lastTime_(startMs) {}
+
+    // Busy-polls the clock until this frame's budget has passed; the game never sleeps.
+    void Wait() {
+        frameIndex_ = (frameIndex_ + 1) % 3;
+        const int budget = 16 + frameIndex_ / 2;
+        int now = platform::nowMs();
+        while (platform::elapsedMs(now, lastTime_) < budget) now = platform::nowMs();
+        lastTime_ = now;
+    }
+
+private:
+    int lastTime_;
+    int frameIndex_ = 0;
+};
+
+// Updates every element once, front to back, deleting those whose Update says they are done.
+// Elements appended while the walk runs are reached by it.
+template <typename T>
+void UpdateAndRemove(std::list<std::unique_ptr<T>>& list) {
+    for (auto it = list.begin(); it != list.end();) {
+        if ((*it)->Update()) {
+            it = list.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+// Runs one frame on the world; returns how the game ends when this frame is its last.
+std::optional<GameEnd> RunFrame(GameWorld& world, int frame, const FrameObserver& observer) {
+    platform::clearScreen();
+    const KeyState keys = SampleKeys();
+
+    std::optional<GameEnd> end;
+    if (world.player->Update(keys)) {
+        end = GameEnd::Lost;
+    } else if (world.finishTimer == -1) {
+        if (world.stage->Update()) {
+            world.finishTimer = 0;
+            world.bullets.clear();
+        }
+    } else if (++world.finishTimer > kFinishFrames) {
+        end = GameEnd::Won;
+    }
+
+    // The final frame removes nothing but still tests and draws.
+    if (!end) {
+        UpdateAndRemove(world.shots);
+        UpdateAndRemove(world.enemies);
+        UpdateAndRemove(world.bullets);
+    }
+    for (const auto& enemy : world.enemies) {
+        for (const auto& shot : world.shots) shot->HitEnemy(*enemy);
+    }
+    for (const auto& enemy : world.enemies) enemy->InteractWithWorld(world);
+    for (const auto& bullet : world.bullets) bullet->HitPlayer(world);
+
+    world.Draw();
+    if (observer) observer(FrameReport{frame, keys});
+    return end;
+}
+
+}  // namespace
+
+GameOutcome RunGame(platform::Backend& backend, const GameParts& parts,
+                    const FrameObserver& observer) {
+    // A world left by an earlier run goes now, while the platform is still shut down, so its
+    // releases cannot touch anything of this run.
+    gameWorld.reset();
+
+    GameOutcome outcome;
+    if (!platform::startUp(backend)) return outcome;
+
+    auto stage = parts.makeStage();
+    auto player = parts.makePlayer();
+    gameWorld = std::make_unique<GameWorld>(std::move(player), std::move(stage), 0, 0);
+
+    FramePacer pacer(platform::nowMs());
+    outcome.end = GameEnd::Quit;
+    while (platform::processMessages()) {
+        ++outcome.frames;
+        if (const auto end = RunFrame(*gameWorld, outcome.frames, observer)) {
+            outcome.end = *end;  // this frame is drawn but never shown
+            break;
+        }
+        platform::present();
+        pacer.Wait();
+    }
+
+    platform::releaseAllImages();
+    platform::shutDown();
+    return outcome;
+}
+
+int ExitCode(const GameOutcome& outcome) { return outcome.end == GameEnd::NoPlatform ? -1 : 0; }

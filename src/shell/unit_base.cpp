@@ -1,0 +1,6 @@
+#include "shell/unit_base.h"
+
+bool UnitBase::Update(KeyState) { return false; }
+void UnitBase::Draw() {}
+void UnitBase::DrawOverlay() {}
+void UnitBase::TakeHit() {}

@@ -1,0 +1,37 @@
+#include "support/headless_game.h"
+
+namespace testing_support {
+
+platform::HeldKeys ToHeldKeys(const KeyState& keys) {
+    platform::HeldKeys held;
+    for (int i = 0; i < kKeyCount; ++i) {
+        if (keys.*keyFields[i]) held.set(static_cast<std::size_t>(keyCodes[i]));
+    }
+    return held;
+}
+
+GameOutcome RunHeadless(const GameParts& parts, const KeyScript& keys,
+                        const FrameObserver& observer, int quitAfterFrame) {
+    platform::HeadlessBackend backend;
+    if (keys) backend.setKeySource([&keys](int frame) { return ToHeldKeys(keys(frame)); });
+    backend.quitAfterFrame(quitAfterFrame);
+    return RunGame(backend, parts, observer);
+}
+
+void WorldTest::SetUp() {
+    gameWorld.reset();
+    ASSERT_TRUE(platform::startUp(backend));
+}
+
+void WorldTest::TearDown() {
+    gameWorld.reset();
+    platform::shutDown();
+}
+
+GameWorld& WorldTest::MakeWorld(std::unique_ptr<UnitBase> player, std::unique_ptr<StageBase> stage) {
+    gameWorld.reset();
+    gameWorld = std::make_unique<GameWorld>(std::move(player), std::move(stage), 0, 0);
+    return *gameWorld;
+}
+
+}  // namespace testing_support
