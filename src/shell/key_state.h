@@ -3,6 +3,7 @@
 
 #include <array>
 
+#include "platform/headless_backend.h"
 #include "platform/platform.h"
 
 // One frame's keys, a plain value handed to the player's unit by copy.
@@ -35,3 +36,6 @@ inline constexpr std::array<bool KeyState::*, kKeyCount> keyFields = {
 
 // Reads every key of keyCodes from the platform.
 KeyState SampleKeys();
+
+// The scan codes held in a KeyState, for driving the headless backend from scripted keys.
+platform::HeldKeys HeldKeysFor(const KeyState& keys);

@@ -2,18 +2,10 @@
 
 namespace testing_support {
 
-platform::HeldKeys ToHeldKeys(const KeyState& keys) {
-    platform::HeldKeys held;
-    for (int i = 0; i < kKeyCount; ++i) {
-        if (keys.*keyFields[i]) held.set(static_cast<std::size_t>(keyCodes[i]));
-    }
-    return held;
-}
-
 GameOutcome RunHeadless(const GameParts& parts, const KeyScript& keys,
                         const FrameObserver& observer, int quitAfterFrame) {
     platform::HeadlessBackend backend;
-    if (keys) backend.setKeySource([&keys](int frame) { return ToHeldKeys(keys(frame)); });
+    if (keys) backend.setKeySource([&keys](int frame) { return HeldKeysFor(keys(frame)); });
     backend.quitAfterFrame(quitAfterFrame);
     return RunGame(backend, parts, observer);
 }

@@ -15,9 +15,6 @@ namespace testing_support {
 // The keys a scripted player holds in a frame (1 for the first).
 using KeyScript = std::function<KeyState(int frame)>;
 
-// Turns a KeyState into the scan codes the headless backend holds.
-platform::HeldKeys ToHeldKeys(const KeyState& keys);
-
 // Runs a whole game through the real frame loop on a headless backend. quitAfterFrame >= 0
 // makes the window messages ask to quit before frame quitAfterFrame + 1.
 GameOutcome RunHeadless(const GameParts& parts, const KeyScript& keys = {},
