@@ -1,0 +1,137 @@
+#include "sim/input_script.h"
+
+#include <algorithm>
+#include <array>
+#include <charconv>
+#include <sstream>
+#include <string_view>
+
+namespace {
+
+// Names as scripts write them (any case), in KeyState order.
+constexpr std::string_view kLowerNames[kKeyCount] = {"up", "right", "down",  "left",  "z",
+                                                     "x",  "c",     "shift", "escape"};
+constexpr std::string_view kDisplayNames[kKeyCount] = {"Up", "Right", "Down", "Left", "Z",
+                                                       "X",  "C",     "Shift", "Escape"};
+constexpr char kLetters[kKeyCount] = {'U', 'R', 'D', 'L', 'Z', 'X', 'C', 'S', 'E'};
+
+std::string Lowered(std::string_view text) {
+    std::string lowered(text);
+    std::transform(lowered.begin(), lowered.end(), lowered.begin(), [](unsigned char c) {
+        return static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+    });
+    return lowered;
+}
+
+bool SameKeys(const KeyState& a, const KeyState& b) {
+    return std::all_of(keyFields.begin(), keyFields.end(),
+                       [&](bool KeyState::*field) { return a.*field == b.*field; });
+}
+
+// Keeps printable ASCII so that an error message never echoes binary garbage.
+std::string Printable(std::string_view text) {
+    std::string out;
+    for (char c : text.substr(0, 40)) out += (c >= 0x20 && c < 0x7f) ? c : '?';
+    return out;
+}
+
+}  // namespace
+
+std::variant<InputScript, InputScript::Error> InputScript::Parse(const std::string& text) {
+    std::istringstream in(text);
+    return Parse(in);
+}
+
+std::variant<InputScript, InputScript::Error> InputScript::Parse(std::istream& in) {
+    InputScript script;
+    std::string line;
+    int lineNumber = 0;
+    while (std::getline(in, line)) {
+        ++lineNumber;
+        auto fail = [lineNumber](std::string message) {
+            return Error{lineNumber, std::move(message)};
+        };
+        std::string_view rest(line);
+        if (const auto hash = rest.find('#'); hash != std::string_view::npos) {
+            rest = rest.substr(0, hash);
+        }
+        std::istringstream words{std::string(rest)};
+        std::string countWord, keysWord, extra;
+        if (!(words >> countWord)) continue;  // blank or comment only
+        if (!(words >> keysWord)) return fail("expected \"COUNT KEYS\", found only \"" + Printable(countWord) + "\"");
+        if (words >> extra) return fail("unexpected \"" + Printable(extra) + "\" after the keys");
+
+        std::int64_t count = 0;
+        const auto [end, error] =
+            std::from_chars(countWord.data(), countWord.data() + countWord.size(), count);
+        if (error != std::errc{} || end != countWord.data() + countWord.size()) {
+            return fail("the frame count \"" + Printable(countWord) + "\" is not a number");
+        }
+        if (count < 1) return fail("the frame count must be at least 1");
+        if (count > kMaxFrames - script.FrameCount()) {
+            return fail("the script runs longer than " + std::to_string(kMaxFrames) + " frames");
+        }
+
+        KeyState keys;
+        if (keysWord != "-") {
+            std::string_view names(keysWord);
+            while (true) {
+                const auto plus = names.find('+');
+                const std::string name = Lowered(names.substr(0, plus));
+                const auto known = std::find(std::begin(kLowerNames), std::end(kLowerNames), name);
+                if (known == std::end(kLowerNames)) {
+                    return fail("unknown key \"" + Printable(names.substr(0, plus)) +
+                                "\" (keys: Up, Right, Down, Left, Z, X, C, Shift, Escape, or -)");
+                }
+                keys.*keyFields[static_cast<std::size_t>(known - std::begin(kLowerNames))] = true;
+                if (plus == std::string_view::npos) break;
+                names.remove_prefix(plus + 1);
+            }
+        }
+        script.Append(count, keys);
+    }
+    return script;
+}
+
+KeyState InputScript::KeysAt(std::int64_t frame) const {
+    const auto run = std::lower_bound(runEnds_.begin(), runEnds_.end(), frame);
+    if (frame < 1 || run == runEnds_.end()) return KeyState{};
+    return runKeys_[static_cast<std::size_t>(run - runEnds_.begin())];
+}
+
+void InputScript::Append(std::int64_t count, const KeyState& keys) {
+    if (count < 1) return;
+    if (!runKeys_.empty() && SameKeys(runKeys_.back(), keys)) {
+        runEnds_.back() += count;
+        return;
+    }
+    runEnds_.push_back(FrameCount() + count);
+    runKeys_.push_back(keys);
+}
+
+std::string InputScript::ToText() const {
+    std::string text;
+    std::int64_t previousEnd = 0;
+    for (std::size_t i = 0; i < runEnds_.size(); ++i) {
+        text += std::to_string(runEnds_[i] - previousEnd);
+        text += ' ';
+        std::string names;
+        for (int k = 0; k < kKeyCount; ++k) {
+            if (!(runKeys_[i].*keyFields[k])) continue;
+            if (!names.empty()) names += '+';
+            names += kDisplayNames[k];
+        }
+        text += names.empty() ? "-" : names;
+        text += '\n';
+        previousEnd = runEnds_[i];
+    }
+    return text;
+}
+
+std::string KeyLetters(const KeyState& keys) {
+    std::string letters;
+    for (int k = 0; k < kKeyCount; ++k) {
+        if (keys.*keyFields[k]) letters += kLetters[k];
+    }
+    return letters;
+}

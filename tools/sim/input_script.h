@@ -1,0 +1,48 @@
+// Scripted keys for headless runs: one line per run of frames, "COUNT KEYS".
+//
+//   # comment
+//   64 -            64 frames with no key held
+//   30 Right+Z      30 frames holding Right and Z
+//
+// Key names (any case): Up, Right, Down, Left, Z, X, C, Shift, Escape. After the last line no
+// key is held.
+#pragma once
+
+#include <cstdint>
+#include <istream>
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "shell/key_state.h"
+
+class InputScript {
+public:
+    // A line that could not be read: its number (from 1) and what is wrong with it.
+    struct Error {
+        int line = 0;
+        std::string message;
+    };
+
+    // The longest a script may run, so that a typo cannot ask for centuries of frames.
+    static constexpr std::int64_t kMaxFrames = 1'000'000'000;
+
+    static std::variant<InputScript, Error> Parse(std::istream& in);
+    static std::variant<InputScript, Error> Parse(const std::string& text);
+
+    // Keys of frame `frame` (1 for the first); nothing held past the end.
+    KeyState KeysAt(std::int64_t frame) const;
+    std::int64_t FrameCount() const { return runEnds_.empty() ? 0 : runEnds_.back(); }
+
+    // Appends frames to the script, merging with the last run when the keys are the same.
+    void Append(std::int64_t count, const KeyState& keys);
+    // The script as text that Parse reads back to the same keys.
+    std::string ToText() const;
+
+private:
+    std::vector<std::int64_t> runEnds_;  // last frame of each run, ascending
+    std::vector<KeyState> runKeys_;
+};
+
+// The held keys as the trace writes them: letters U R D L Z X C S E in KeyState order.
+std::string KeyLetters(const KeyState& keys);

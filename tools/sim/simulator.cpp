@@ -1,0 +1,217 @@
+#include "sim/simulator.h"
+
+#include <charconv>
+#include <fstream>
+#include <iomanip>
+#include <iostream>
+#include <memory>
+#include <sstream>
+
+#include "platform/canvas.h"
+#include "platform/headless_backend.h"
+#include "platform/image.h"
+#include "player/zozodadov_type_a.h"
+#include "shell/game_world.h"
+#include "shell/run_game.h"
+#include "sim/autopilot.h"
+#include "sim/input_script.h"
+#include "sim/trace_writer.h"
+#include "stage/ultra_stage.h"
+
+namespace {
+
+// Reads a whole non-negative int argument; nothing when it is not one.
+std::optional<std::int64_t> ParseCount(const std::string& text, std::int64_t max) {
+    std::int64_t value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc{} || end != text.data() + text.size() || value < 0 || value > max) {
+        return std::nullopt;
+    }
+    return value;
+}
+
+constexpr std::int64_t kMaxFrameArgument = 1'000'000'000;
+
+const char* EndName(GameEnd end) {
+    switch (end) {
+        case GameEnd::Won: return "won";
+        case GameEnd::Lost: return "lost";
+        case GameEnd::Quit: return "quit";
+        case GameEnd::NoPlatform: break;
+    }
+    return "quit";
+}
+
+std::string CapturePath(const std::string& dir, int frame) {
+    std::ostringstream path;
+    path << dir << "/frame-" << std::setw(6) << std::setfill('0') << frame << ".png";
+    return path.str();
+}
+
+}  // namespace
+
+std::string SimUsage() {
+    return "usage: vantel-sim [--seed N] [--input FILE | --autopilot] [--frames MAX] [--quit-at N]\n"
+           "                  [--trace FILE|-] [--capture DIR] [--capture-every K]\n"
+           "                  [--capture-frames A,B,...] [--record FILE]\n";
+}
+
+std::variant<SimOptions, SimUsageError> ParseSimOptions(const std::vector<std::string>& args) {
+    SimOptions options;
+    auto error = [](std::string message) { return SimUsageError{std::move(message)}; };
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& flag = args[i];
+        if (flag == "--autopilot") {
+            options.autopilot = true;
+            continue;
+        }
+        if (i + 1 >= args.size()) {
+            if (flag.rfind("--", 0) == 0 && flag != "--") {
+                const bool known = flag == "--seed" || flag == "--input" || flag == "--frames" ||
+                                   flag == "--quit-at" || flag == "--trace" || flag == "--capture" ||
+                                   flag == "--capture-every" || flag == "--capture-frames" ||
+                                   flag == "--record";
+                if (known) return error(flag + " needs a value");
+            }
+            return error("unknown argument \"" + flag + "\"");
+        }
+        const std::string& value = args[++i];
+        if (flag == "--seed") {
+            const auto seed = ParseCount(value, 0xFFFFFFFFll);
+            if (!seed) return error("--seed wants a number from 0 to 4294967295, not \"" + value + "\"");
+            options.seed = static_cast<std::uint32_t>(*seed);
+        } else if (flag == "--input") {
+            options.inputPath = value;
+        } else if (flag == "--frames") {
+            const auto frames = ParseCount(value, kMaxFrameArgument);
+            if (!frames) return error("--frames wants a count from 0 to 1000000000, not \"" + value + "\"");
+            options.maxFrames = static_cast<int>(*frames);
+        } else if (flag == "--quit-at") {
+            const auto frame = ParseCount(value, kMaxFrameArgument);
+            if (!frame) return error("--quit-at wants a frame from 0 to 1000000000, not \"" + value + "\"");
+            options.quitAt = static_cast<int>(*frame);
+        } else if (flag == "--trace") {
+            options.tracePath = value;
+        } else if (flag == "--capture") {
+            options.captureDir = value;
+        } else if (flag == "--capture-every") {
+            const auto every = ParseCount(value, kMaxFrameArgument);
+            if (!every || *every == 0) return error("--capture-every wants a count of at least 1, not \"" + value + "\"");
+            options.captureEvery = static_cast<int>(*every);
+        } else if (flag == "--capture-frames") {
+            std::istringstream list(value);
+            std::string item;
+            while (std::getline(list, item, ',')) {
+                const auto frame = ParseCount(item, kMaxFrameArgument);
+                if (!frame || *frame == 0) return error("--capture-frames wants frame numbers from 1, not \"" + item + "\"");
+                options.captureFrames.insert(static_cast<int>(*frame));
+            }
+        } else if (flag == "--record") {
+            options.recordPath = value;
+        } else {
+            return error("unknown argument \"" + flag + "\"");
+        }
+    }
+    if (options.autopilot && options.inputPath) {
+        return error("--input and --autopilot cannot be used together");
+    }
+    if ((options.captureEvery > 0 || !options.captureFrames.empty()) && !options.captureDir) {
+        return error("--capture-every and --capture-frames need --capture DIR");
+    }
+    return options;
+}
+
+int RunSim(const SimOptions& options, std::ostream& errors) {
+    InputScript script;
+    if (options.inputPath) {
+        std::ifstream file(*options.inputPath, std::ios::binary);
+        if (!file) {
+            errors << "vantel-sim: cannot read the input script \"" << *options.inputPath << "\"\n";
+            return 2;
+        }
+        auto parsed = InputScript::Parse(file);
+        if (auto* bad = std::get_if<InputScript::Error>(&parsed)) {
+            errors << "vantel-sim: " << *options.inputPath << ": line " << bad->line << ": "
+                   << bad->message << "\n";
+            return 2;
+        }
+        script = std::get<InputScript>(std::move(parsed));
+    }
+
+    std::ofstream traceFile;
+    std::ostream* trace = nullptr;
+    if (options.tracePath) {
+        if (*options.tracePath == "-") {
+            trace = &std::cout;
+        } else {
+            traceFile.open(*options.tracePath, std::ios::binary | std::ios::trunc);
+            if (!traceFile) {
+                errors << "vantel-sim: cannot write the trace \"" << *options.tracePath << "\"\n";
+                return 2;
+            }
+            trace = &traceFile;
+        }
+    }
+
+    platform::HeadlessBackend backend;
+    Autopilot autopilot;
+    InputScript pressed;  // what was held, frame by frame, for --record
+    backend.setKeySource([&](int frame) {
+        KeyState keys = options.autopilot && gameWorld ? autopilot.Decide(*gameWorld)
+                                                       : script.KeysAt(frame);
+        if (options.recordPath) pressed.Append(1, keys);
+        return HeldKeysFor(keys);
+    });
+
+    // Whichever of --frames and --quit-at comes first ends the run; --frames wins a tie.
+    int quitAfter = -1;
+    if (options.quitAt) quitAfter = *options.quitAt;
+    if (options.maxFrames && (quitAfter < 0 || *options.maxFrames <= quitAfter)) {
+        quitAfter = *options.maxFrames;
+    }
+    backend.quitAfterFrame(quitAfter);
+
+    bool captureFailed = false;
+    auto observer = [&](const FrameReport& frame) {
+        if (trace) *trace << TraceFrameLine(*gameWorld, frame) << '\n';
+        if (!options.captureDir || captureFailed) return;
+        const bool every = options.captureEvery > 0 && frame.frame % options.captureEvery == 0;
+        const bool all = options.captureEvery == 0 && options.captureFrames.empty();
+        if (all || every || options.captureFrames.count(frame.frame) > 0) {
+            const std::string path = CapturePath(*options.captureDir, frame.frame);
+            if (!platform::writePngFile(platform::canvas().snapshot(), path)) {
+                errors << "vantel-sim: cannot write \"" << path << "\"\n";
+                captureFailed = true;
+            }
+        }
+    };
+
+    const std::uint32_t seed = options.seed;
+    const GameParts parts{
+        [seed] { return std::make_unique<UltraStage>(seed); },
+        [] { return std::make_unique<ZozodadovTypeA>(); },
+    };
+    const GameOutcome outcome = RunGame(backend, parts, observer);
+    gameWorld.reset();  // the world goes now, after the platform's shutdown, as at exit
+
+    const bool limited = outcome.end == GameEnd::Quit && options.maxFrames &&
+                         outcome.frames == *options.maxFrames;
+    const std::string end = limited ? "limit" : EndName(outcome.end);
+    if (trace) {
+        *trace << TraceEndLine(end, outcome.frames, seed) << '\n';
+        trace->flush();
+        if (!*trace) {
+            errors << "vantel-sim: writing the trace failed\n";
+            return 2;
+        }
+    }
+    if (options.recordPath) {
+        std::ofstream record(*options.recordPath, std::ios::binary | std::ios::trunc);
+        record << "# keys of a vantel-sim run, seed " << seed << "\n" << pressed.ToText();
+        if (!record) {
+            errors << "vantel-sim: cannot write \"" << *options.recordPath << "\"\n";
+            return 2;
+        }
+    }
+    return captureFailed ? 2 : 0;
+}

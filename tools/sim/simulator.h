@@ -1,0 +1,38 @@
+// vantel-sim: the real frame loop, headless, with a seed, scripted or automatic keys, a trace
+// and captured frames.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <ostream>
+#include <set>
+#include <string>
+#include <variant>
+#include <vector>
+
+struct SimOptions {
+    std::uint32_t seed = 1;
+    std::optional<std::string> inputPath;  // a key script; none: no key is ever held
+    bool autopilot = false;
+    std::optional<int> maxFrames;  // stop after this many frames: end "limit"
+    std::optional<int> quitAt;     // the window asks to quit before frame quitAt + 1
+    std::optional<std::string> tracePath;  // "-" for standard output
+    std::optional<std::string> captureDir;
+    int captureEvery = 0;         // capture every K-th frame
+    std::set<int> captureFrames;  // and these frames
+    std::optional<std::string> recordPath;  // write the keys pressed as a key script
+};
+
+// A bad command line: what is wrong, for the user.
+struct SimUsageError {
+    std::string message;
+};
+
+std::variant<SimOptions, SimUsageError> ParseSimOptions(const std::vector<std::string>& args);
+
+// The command line's help text.
+std::string SimUsage();
+
+// Runs the game as the options say. Returns the process exit code: 0 when the game ran, 2 for
+// a bad input script or an output that cannot be written (with a message on `errors`).
+int RunSim(const SimOptions& options, std::ostream& errors);

@@ -1,0 +1,14 @@
+// Writes the JSON Lines trace of a headless run: one line per frame, then the end line.
+#pragma once
+
+#include <cstdint>
+#include <ostream>
+#include <string>
+
+#include "shell/game_world.h"
+#include "shell/run_game.h"
+
+// The state of the world after one frame's drawing, as one JSON object on one line.
+std::string TraceFrameLine(const GameWorld& world, const FrameReport& frame);
+// The last line: how the run ended ("won", "lost", "quit" or "limit"), its frames and seed.
+std::string TraceEndLine(const std::string& end, int frames, std::uint32_t seed);
