@@ -1,0 +1,250 @@
+#include "platform/canvas.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#include "platform/sprite.h"
+
+namespace platform {
+
+namespace {
+
+constexpr Colour kOpaque = 0xFF000000u;
+
+int clampLevel(int v) {
+    return v < 0 ? 0 : (v > 255 ? 255 : v);
+}
+
+// src over dst with coverage a (0..255), channel by channel: (s * a + d * (255 - a)) / 255.
+Colour mix(Colour src, Colour dst, unsigned a) {
+    const unsigned na = 255u - a;
+    const unsigned r = (((src >> 16) & 0xFFu) * a + ((dst >> 16) & 0xFFu) * na) / 255u;
+    const unsigned g = (((src >> 8) & 0xFFu) * a + ((dst >> 8) & 0xFFu) * na) / 255u;
+    const unsigned b = ((src & 0xFFu) * a + (dst & 0xFFu) * na) / 255u;
+    return kOpaque | (r << 16) | (g << 8) | b;
+}
+
+// The largest h with h * h <= n, for 0 <= n < 2^63.
+std::int64_t isqrt(std::int64_t n) {
+    auto h = static_cast<std::int64_t>(std::sqrt(static_cast<double>(n)));
+    while (h > 0 && h * h > n) --h;
+    while ((h + 1) * (h + 1) <= n) ++h;
+    return h;
+}
+
+// Half-width of the row dy of the disc dx^2 + dy^2 <= limit, or -1 when the row misses it.
+std::int64_t halfWidth(std::int64_t limit, std::int64_t dy) {
+    const std::int64_t rest = limit - dy * dy;
+    return rest < 0 ? -1 : isqrt(rest);
+}
+
+}  // namespace
+
+Canvas::Canvas() : pixels_(static_cast<std::size_t>(kWidth) * kHeight, kOpaque) {
+    rebuildTables();
+}
+
+void Canvas::clear() {
+    std::fill(pixels_.begin(), pixels_.end(), kOpaque);
+}
+
+void Canvas::resetDrawState() {
+    levelR_ = levelG_ = levelB_ = 255;
+    mode_ = BlendMode::None;
+    parameter_ = 255;
+    rebuildTables();
+}
+
+void Canvas::setBrightness(int r, int g, int b) {
+    levelR_ = clampLevel(r);
+    levelG_ = clampLevel(g);
+    levelB_ = clampLevel(b);
+    rebuildTables();
+}
+
+void Canvas::setBlend(BlendMode mode, int parameter) {
+    mode_ = mode;
+    parameter_ = clampLevel(parameter);
+    rebuildTables();
+}
+
+void Canvas::rebuildTables() {
+    const bool inverse = mode_ == BlendMode::InverseSource;
+    const unsigned opacity = inverse ? static_cast<unsigned>(parameter_) : 255u;
+    for (unsigned v = 0; v < 256; ++v) {
+        const unsigned s = inverse ? 255u - v : v;
+        red_[v] = static_cast<std::uint8_t>(s * static_cast<unsigned>(levelR_) / 255u);
+        green_[v] = static_cast<std::uint8_t>(s * static_cast<unsigned>(levelG_) / 255u);
+        blue_[v] = static_cast<std::uint8_t>(s * static_cast<unsigned>(levelB_) / 255u);
+        alpha_[v] = static_cast<std::uint8_t>(v * opacity / 255u);
+    }
+    identity_ = !inverse && levelR_ == 255 && levelG_ == 255 && levelB_ == 255;
+}
+
+Colour Canvas::shade(Colour source) const {
+    return kOpaque | (static_cast<Colour>(red_[(source >> 16) & 0xFFu]) << 16) |
+           (static_cast<Colour>(green_[(source >> 8) & 0xFFu]) << 8) |
+           static_cast<Colour>(blue_[source & 0xFFu]);
+}
+
+Canvas::Ink Canvas::inkFor(Colour colour) const {
+    return {shade(colour), alpha_[255]};
+}
+
+void Canvas::span(int y, std::int64_t x0, std::int64_t x1, Ink ink) {
+    x0 = std::max<std::int64_t>(x0, 0);
+    x1 = std::min<std::int64_t>(x1, kWidth);
+    if (x0 >= x1 || ink.alpha == 0) return;
+    Colour* row = pixels_.data() + static_cast<std::size_t>(y) * kWidth;
+    Colour* first = row + x0;
+    Colour* last = row + x1;
+    if (ink.alpha == 255) {
+        std::fill(first, last, ink.colour);
+    } else {
+        for (Colour* p = first; p != last; ++p) *p = mix(ink.colour, *p, ink.alpha);
+    }
+}
+
+void Canvas::fillBox(int x1, int y1, int x2, int y2, Colour colour) {
+    const Ink ink = inkFor(colour);
+    const std::int64_t left = std::min(x1, x2), right = std::max(x1, x2);
+    const auto top = static_cast<int>(std::clamp<std::int64_t>(std::min(y1, y2), 0, kHeight));
+    const auto bottom = static_cast<int>(std::clamp<std::int64_t>(std::max(y1, y2), 0, kHeight));
+    for (int y = top; y < bottom; ++y) span(y, left, right, ink);
+}
+
+void Canvas::fillCircle(int cx, int cy, int r, Colour colour) {
+    if (r < 0) return;
+    const Ink ink = inkFor(colour);
+    const std::int64_t radius = r, limit = radius * (radius + 1);
+    const std::int64_t top = std::max<std::int64_t>(std::int64_t{cy} - radius, 0);
+    const std::int64_t bottom = std::min<std::int64_t>(std::int64_t{cy} + radius, kHeight - 1);
+    for (std::int64_t y = top; y <= bottom; ++y) {
+        const std::int64_t h = halfWidth(limit, y - cy);
+        if (h >= 0) span(static_cast<int>(y), std::int64_t{cx} - h, std::int64_t{cx} + h + 1, ink);
+    }
+}
+
+void Canvas::drawCircleOutline(int cx, int cy, int r, Colour colour) {
+    if (r < 0) return;
+    const Ink ink = inkFor(colour);
+    const std::int64_t radius = r;
+    const std::int64_t outer = radius * (radius + 1), inner = (radius - 1) * radius;
+    const std::int64_t top = std::max<std::int64_t>(std::int64_t{cy} - radius, 0);
+    const std::int64_t bottom = std::min<std::int64_t>(std::int64_t{cy} + radius, kHeight - 1);
+    for (std::int64_t y = top; y <= bottom; ++y) {
+        const std::int64_t dy = y - cy;
+        const std::int64_t h1 = halfWidth(outer, dy);
+        if (h1 < 0) continue;
+        // The smaller disc of r - 1 does not exist for r = 0.
+        const std::int64_t h0 = radius >= 1 ? halfWidth(inner, dy) : -1;
+        const int row = static_cast<int>(y);
+        if (h0 < 0) {
+            span(row, std::int64_t{cx} - h1, std::int64_t{cx} + h1 + 1, ink);
+        } else {
+            span(row, std::int64_t{cx} - h1, std::int64_t{cx} - h0, ink);
+            span(row, std::int64_t{cx} + h0 + 1, std::int64_t{cx} + h1 + 1, ink);
+        }
+    }
+}
+
+void Canvas::plot(Colour* dst, Colour source) const {
+    const unsigned a = alpha_[source >> 24];
+    if (a == 0) return;
+    const Colour shaded = shade(source);
+    *dst = a == 255 ? shaded : mix(shaded, *dst, a);
+}
+
+void Canvas::drawImage(int x, int y, const Sprite& sprite) {
+    drawImageAt(x, y, sprite);
+}
+
+void Canvas::drawImage(float x, float y, const Sprite& sprite) {
+    // Nearest pixel, halves rounding up; in double so that v + 0.5 is exact.
+    const double rx = std::floor(static_cast<double>(x) + 0.5);
+    const double ry = std::floor(static_cast<double>(y) + 0.5);
+    // Anything this far out (or NaN) cannot touch the canvas; keeps the conversion defined.
+    constexpr double kFar = 1e15;
+    if (!(std::fabs(rx) < kFar && std::fabs(ry) < kFar)) return;
+    drawImageAt(static_cast<std::int64_t>(rx), static_cast<std::int64_t>(ry), sprite);
+}
+
+void Canvas::drawImageAt(std::int64_t x, std::int64_t y, const Sprite& sprite) {
+    if (!sprite.valid()) return;
+    const int w = sprite.width(), h = sprite.height();
+    const std::int64_t x0 = std::max<std::int64_t>(x, 0),
+                       x1 = std::min<std::int64_t>(x + w, kWidth);
+    const std::int64_t y0 = std::max<std::int64_t>(y, 0),
+                       y1 = std::min<std::int64_t>(y + h, kHeight);
+    if (x0 >= x1 || y0 >= y1) return;
+    const auto count = static_cast<std::size_t>(x1 - x0);
+    const Colour* src = sprite.image().pixels.data();
+    // An opaque image drawn without blending needs no alpha test, and as is no work at all.
+    const bool solid = sprite.opaque() && alpha_[255] == 255;
+    for (std::int64_t row = y0; row < y1; ++row) {
+        const Colour* in = src + static_cast<std::size_t>(row - y) * w + (x0 - x);
+        Colour* out = pixels_.data() + static_cast<std::size_t>(row) * kWidth + x0;
+        if (solid && identity_) {
+            std::memcpy(out, in, count * sizeof(Colour));
+        } else if (solid) {
+            for (std::size_t i = 0; i < count; ++i) out[i] = shade(in[i]);
+        } else {
+            for (std::size_t i = 0; i < count; ++i) plot(out + i, in[i]);
+        }
+    }
+}
+
+void Canvas::drawImageTransformed(float cx, float cy, double scale, double angle,
+                                  const Sprite& sprite, bool mirrored) {
+    if (!sprite.valid()) return;
+    const double centreX = cx, centreY = cy;
+    if (!std::isfinite(centreX) || !std::isfinite(centreY) || !std::isfinite(scale) ||
+        !std::isfinite(angle) || scale == 0.0) {
+        return;
+    }
+    const int w = sprite.width(), h = sprite.height();
+    const double halfW = w * 0.5, halfH = h * 0.5;
+    const double c = std::cos(angle), s = std::sin(angle);
+    // Half extents of the turned, scaled image; may be infinite for an absurd scale.
+    const double extentX = (std::fabs(c) * halfW + std::fabs(s) * halfH) * std::fabs(scale);
+    const double extentY = (std::fabs(s) * halfW + std::fabs(c) * halfH) * std::fabs(scale);
+    const double left = std::max(std::floor(centreX - extentX) - 1.0, 0.0);
+    const double right = std::min(std::ceil(centreX + extentX) + 1.0, double{kWidth});
+    const double top = std::max(std::floor(centreY - extentY) - 1.0, 0.0);
+    const double bottom = std::min(std::ceil(centreY + extentY) + 1.0, double{kHeight});
+    if (!(left < right && top < bottom)) return;
+    const int x0 = static_cast<int>(left), x1 = static_cast<int>(right);
+    const int y0 = static_cast<int>(top), y1 = static_cast<int>(bottom);
+
+    // Screen offset d = R(angle) * scale * u, so u = R(-angle) * d / scale; the mirror then
+    // flips u's x.
+    const double m00 = c / scale, m01 = s / scale, m10 = -s / scale, m11 = c / scale;
+    const Colour* src = sprite.image().pixels.data();
+    for (int py = y0; py < y1; ++py) {
+        const double dy = (py + 0.5) - centreY;
+        const double rowX = m01 * dy, rowY = m11 * dy;
+        Colour* out = pixels_.data() + static_cast<std::size_t>(py) * kWidth;
+        for (int px = x0; px < x1; ++px) {
+            const double dx = (px + 0.5) - centreX;
+            double ux = m00 * dx + rowX;
+            if (mirrored) ux = -ux;
+            const double fx = ux + halfW;
+            const double fy = m10 * dx + rowY + halfH;
+            if (!(fx >= 0.0 && fx < w && fy >= 0.0 && fy < h)) continue;
+            const auto ix = static_cast<std::size_t>(fx), iy = static_cast<std::size_t>(fy);
+            plot(out + px, src[iy * static_cast<std::size_t>(w) + ix]);
+        }
+    }
+}
+
+Colour Canvas::pixel(int x, int y) const {
+    if (x < 0 || x >= kWidth || y < 0 || y >= kHeight) return 0;
+    return pixels_[static_cast<std::size_t>(y) * kWidth + x];
+}
+
+Image Canvas::snapshot() const {
+    return Image{kWidth, kHeight, pixels_};
+}
+
+}  // namespace platform

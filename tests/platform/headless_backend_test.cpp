@@ -1,0 +1,91 @@
+// The window-less backend that tests and tools run the game on.
+#include "platform/headless_backend.h"
+
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <vector>
+
+#include "platform/canvas.h"
+#include "platform/platform.h"
+
+namespace platform {
+namespace {
+
+TEST(HeadlessBackendTest, QuitAfterFrameLetsExactlyThatManyFramesRun) {
+    const struct { int quitAfter, framesRun; } cases[] = {{0, 0}, {1, 1}, {3, 3}};
+    for (const auto& c : cases) {
+        HeadlessBackend backend;
+        backend.quitAfterFrame(c.quitAfter);
+        ASSERT_TRUE(backend.open());
+        int ran = 0;
+        while (ran < 10 && backend.processMessages()) ++ran;
+        EXPECT_EQ(ran, c.framesRun);
+        EXPECT_EQ(backend.framesStarted(), c.framesRun);
+        EXPECT_FALSE(backend.processMessages());  // and it stays asked to quit
+    }
+    HeadlessBackend endless;
+    ASSERT_TRUE(endless.open());
+    for (int i = 0; i < 100; ++i) ASSERT_TRUE(endless.processMessages());
+}
+
+TEST(HeadlessBackendTest, KeySourceIsAskedOncePerFrameWithTheFrameNumber) {
+    HeadlessBackend backend;
+    std::vector<int> asked;
+    backend.setKeySource([&](int frame) {
+        asked.push_back(frame);
+        HeldKeys keys;
+        if (frame % 2 == 1) keys.set(key::Left);
+        return keys;
+    });
+    ASSERT_TRUE(backend.open());
+    EXPECT_FALSE(backend.isKeyHeld(key::Left));  // nothing before the first frame
+    ASSERT_TRUE(backend.processMessages());
+    EXPECT_TRUE(backend.isKeyHeld(key::Left));
+    EXPECT_TRUE(backend.isKeyHeld(key::Left));  // reading does not ask again
+    ASSERT_TRUE(backend.processMessages());
+    EXPECT_FALSE(backend.isKeyHeld(key::Left));
+    EXPECT_EQ(asked, (std::vector<int>{1, 2}));
+    for (int code : {-1, 256, INT_MAX}) EXPECT_FALSE(backend.isKeyHeld(code));
+    backend.close();
+    EXPECT_FALSE(backend.isKeyHeld(key::Left));
+}
+
+TEST(HeadlessBackendTest, EveryClockReadAdvancesOneMillisecond) {
+    HeadlessBackend backend;
+    ASSERT_TRUE(backend.open());
+    EXPECT_EQ(backend.nowMs(), 0);
+    EXPECT_EQ(backend.nowMs(), 1);
+    EXPECT_EQ(backend.peekMs(), 2);
+    EXPECT_EQ(backend.peekMs(), 2);
+    backend.advanceClock(10);
+    EXPECT_EQ(backend.nowMs(), 12);
+    // A busy wait for a 16 ms budget ends after exactly as many reads as it needs.
+    const int start = backend.nowMs();
+    int reads = 0;
+    while (elapsedMs(backend.nowMs(), start) < 16) ++reads;
+    EXPECT_EQ(reads, 15);
+    // The clock wraps like a 32-bit one.
+    backend.setClock(INT_MAX);
+    EXPECT_EQ(backend.nowMs(), INT_MAX);
+    EXPECT_EQ(backend.nowMs(), INT_MIN);
+}
+
+TEST(HeadlessBackendTest, CountsPresentsAndOpensAfresh) {
+    HeadlessBackend backend;
+    Canvas canvas;
+    backend.quitAfterFrame(1);
+    ASSERT_TRUE(backend.open());
+    ASSERT_TRUE(backend.processMessages());
+    backend.present(canvas);
+    EXPECT_EQ(backend.framesPresented(), 1);
+    backend.close();
+    ASSERT_TRUE(backend.open());
+    EXPECT_EQ(backend.openCount(), 2);
+    EXPECT_EQ(backend.closeCount(), 1);
+    EXPECT_EQ(backend.framesPresented(), 0);
+    EXPECT_TRUE(backend.processMessages());  // the quit point counts from the new start
+}
+
+}  // namespace
+}  // namespace platform

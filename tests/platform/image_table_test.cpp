@@ -1,0 +1,132 @@
+// The handle table: loading, cutting into cells, releasing, and handles that never come back.
+#include "platform/image_table.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <set>
+
+#include "png_bytes.h"
+#include "temp_dir.h"
+
+namespace platform {
+namespace {
+
+// 6 x 4, each pixel naming its own position, so that every cell's content is checkable.
+Image gridPicture() {
+    Image image{6, 4, {}};
+    for (int y = 0; y < 4; ++y) {
+        for (int x = 0; x < 6; ++x) image.pixels.push_back(0xFF000000u | (x << 8) | y);
+    }
+    return image;
+}
+
+class ImageTableTest : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(writePngFile(gridPicture(), sheet)); }
+
+    TempDir dir;
+    const std::string sheet = dir.file("sheet.png");
+    ImageTable table;
+    std::array<int, 6> handles{};
+};
+
+TEST_F(ImageTableTest, LoadsAFile) {
+    const int handle = table.load(sheet);
+    ASSERT_NE(handle, kNoImage);
+    const Sprite* sprite = table.find(handle);
+    ASSERT_NE(sprite, nullptr);
+    EXPECT_EQ(sprite->image().pixels, gridPicture().pixels);
+    EXPECT_TRUE(sprite->opaque());
+}
+
+TEST_F(ImageTableTest, UnreadableFilesGiveTheEmptyHandle) {
+    std::filesystem::create_directory(dir.file("folder"));
+    for (const std::string& path :
+         {dir.file("missing.png"), dir.file("folder"),
+          dir.write("corrupt.png", {0x89, 'P', 'N', 'G', 1, 2, 3, 4, 5, 6, 7, 8, 9}),
+          dir.write("huge.png", png_bytes::make(100000, 100000, 8, 0, {0, 0}))}) {
+        EXPECT_EQ(table.load(path), kNoImage) << path;
+    }
+    EXPECT_EQ(table.find(kNoImage), nullptr);
+    EXPECT_EQ(table.size(), 0u);
+}
+
+TEST_F(ImageTableTest, CutsCellsLeftToRightThenTopToBottom) {
+    // Five cells of 2 x 2 from a grid of 3 across and 2 down.
+    ASSERT_TRUE(table.loadCells(sheet, 5, 3, 2, 2, 2, handles.data()));
+    for (int i = 0; i < 5; ++i) {
+        const Sprite* cell = table.find(handles[static_cast<std::size_t>(i)]);
+        ASSERT_NE(cell, nullptr) << "cell " << i;
+        ASSERT_EQ(cell->width(), 2);
+        ASSERT_EQ(cell->height(), 2);
+        const int left = (i % 3) * 2, top = (i / 3) * 2;
+        for (int y = 0; y < 2; ++y) {
+            for (int x = 0; x < 2; ++x) {
+                EXPECT_EQ(cell->image().at(x, y), gridPicture().at(left + x, top + y))
+                    << "cell " << i << " pixel " << x << ", " << y;
+            }
+        }
+    }
+    EXPECT_EQ(handles[5], 0);  // only `count` handles are written
+    EXPECT_EQ(std::set<int>(handles.begin(), handles.begin() + 5).size(), 5u);
+}
+
+TEST_F(ImageTableTest, CellsThatDoNotFitGiveEmptyHandles) {
+    struct Case {
+        const char* why;
+        int count, across, down, w, h;
+    };
+    const Case cases[] = {{"too wide", 4, 4, 1, 2, 2},
+                          {"too high", 3, 1, 3, 2, 2},
+                          {"more cells than grid", 7, 3, 2, 2, 2},
+                          {"no columns", 1, 0, 1, 2, 2},
+                          {"no rows", 1, 1, 0, 2, 2},
+                          {"empty cells", 2, 2, 1, 0, 2},
+                          {"negative height", 2, 2, 1, 2, -1},
+                          {"grid overflows", 2, 1 << 30, 4, 1 << 30, 1}};
+    for (const Case& c : cases) {
+        handles.fill(12345);
+        EXPECT_FALSE(table.loadCells(sheet, c.count, c.across, c.down, c.w, c.h, handles.data()))
+            << c.why;
+        for (int i = 0; i < c.count && i < 6; ++i) {
+            EXPECT_EQ(handles[static_cast<std::size_t>(i)], kNoImage) << c.why;
+        }
+    }
+    handles.fill(12345);
+    EXPECT_FALSE(table.loadCells(dir.file("missing.png"), 2, 2, 1, 2, 2, handles.data()));
+    EXPECT_EQ(handles[0], kNoImage);
+    EXPECT_EQ(handles[1], kNoImage);
+    EXPECT_FALSE(table.loadCells(sheet, 0, 1, 1, 1, 1, handles.data()));
+    EXPECT_FALSE(table.loadCells(sheet, 1, 1, 1, 1, 1, nullptr));
+    EXPECT_EQ(table.size(), 0u);
+}
+
+TEST_F(ImageTableTest, ReleasingTwiceOrUnknownHandlesDoesNothing) {
+    const int first = table.load(sheet), second = table.load(sheet);
+    table.release(first);
+    table.release(first);
+    table.release(kNoImage);
+    table.release(987654);
+    EXPECT_EQ(table.find(first), nullptr);
+    EXPECT_NE(table.find(second), nullptr);
+    EXPECT_EQ(table.size(), 1u);
+}
+
+TEST_F(ImageTableTest, HandlesAreNeverReused) {
+    std::set<int> seen;
+    for (int round = 0; round < 3; ++round) {
+        const int handle = table.load(sheet);
+        ASSERT_TRUE(table.loadCells(sheet, 2, 2, 1, 3, 4, handles.data()));
+        EXPECT_TRUE(seen.insert(handle).second);
+        EXPECT_TRUE(seen.insert(handles[0]).second);
+        EXPECT_TRUE(seen.insert(handles[1]).second);
+        table.release(handle);
+        table.releaseAll();
+        EXPECT_EQ(table.size(), 0u);
+    }
+    EXPECT_EQ(seen.count(kNoImage), 0u);
+}
+
+}  // namespace
+}  // namespace platform
