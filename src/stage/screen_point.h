@@ -1,0 +1,27 @@
+// Where a playfield point lands on the screen as a whole pixel, the way the game places circles.
+#pragma once
+
+#include <optional>
+
+#include "shell/vec3.h"
+
+namespace stage_detail {
+
+struct ScreenPoint {
+    int x = 0;
+    int y = 0;
+};
+
+// The playfield sits 64 rows down the screen. Each coordinate gets a half added in float and is
+// truncated toward zero. Nothing when a coordinate is not a number or lies beyond what an int
+// holds: such a point is far off the screen, and converting it would be undefined.
+inline std::optional<ScreenPoint> CircleCentreOnScreen(Vec3 position) {
+    const float sx = position.x + 0.0f + 0.5f;
+    const float sy = position.y + 64.0f + 0.5f;
+    // -2^31 and 2^31 are exact floats; NaN fails every comparison.
+    auto fits = [](float v) { return v >= -2147483648.0f && v < 2147483648.0f; };
+    if (!fits(sx) || !fits(sy)) return std::nullopt;
+    return ScreenPoint{static_cast<int>(sx), static_cast<int>(sy)};
+}
+
+}  // namespace stage_detail

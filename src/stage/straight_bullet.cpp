@@ -1,0 +1,70 @@
+#include "stage/straight_bullet.h"
+
+#include <cmath>
+
+#include "collision/hit_test.h"
+#include "shell/game_world.h"
+#include "shell/palette.h"
+#include "stage/screen_point.h"
+
+namespace {
+
+// The playfield, which a bullet must still touch within its margin to stay.
+constexpr Vec3 kFieldCorner1{0.0f, 0.0f, 0.0f};
+constexpr Vec3 kFieldCorner2{640.0f, 416.0f, 0.0f};
+
+}  // namespace
+
+StraightBullet::StraightBullet(Vec3 position, platform::Colour colour, int radius, bool aimAtPlayer,
+                               double fieldMargin, double speed, double angleOffset)
+    : position(position), radius(radius), fieldMargin(fieldMargin), colour(colour) {
+    // Unaimed bullets start toward the left edge, where the player comes from.
+    float ux = -1.0f;
+    float uy = 0.0f;
+    if (aimAtPlayer) {
+        const Vec3 target = gameWorld->player->position;
+        const float dx = target.x - position.x;
+        const float dy = target.y - position.y;
+        const float dz = target.z - position.z;
+        const double wx = dx;
+        const double wy = dy;
+        const double wz = dz;
+        const double length = std::sqrt(wx * wx + wy * wy + wz * wz);
+        // Made right on the player, the length is 0: f is infinite and 0 * f gives NaN, so the
+        // bullet has no direction and its first Update finds it off the field.
+        const float f = static_cast<float>(1.0 / length);
+        ux = dx * f;
+        uy = dy * f;
+    }
+    const double cosA = std::cos(angleOffset);
+    const double sinA = std::sin(angleOffset);
+    const float rx = static_cast<float>(ux * cosA - uy * sinA);
+    const float ry = static_cast<float>(ux * sinA + uy * cosA);
+    const float s = static_cast<float>(speed);
+    velocity = Vec3{rx * s, ry * s, 0.0f * s};
+}
+
+bool StraightBullet::Update() {
+    position += velocity;
+    // A NaN position touches nothing, so a bullet without a direction goes here too.
+    return !HitTest(position, static_cast<float>(fieldMargin), kFieldCorner1, kFieldCorner2);
+}
+
+void StraightBullet::Draw() {
+    const auto centre = stage_detail::CircleCentreOnScreen(position);
+    if (!centre) return;
+    platform::fillCircle(centre->x, centre->y, radius, colour);
+    // The rim of a bullet without radius would be the empty circle of radius -1 anyway.
+    if (radius > 0) platform::drawCircleOutline(centre->x, centre->y, radius - 1, palette[White]);
+}
+
+void StraightBullet::HitPlayer(GameWorld& world) {
+    UnitBase& unit = *world.player;
+    const double dx = unit.position.x - position.x;
+    const double dy = unit.position.y - position.y;
+    const double dz = unit.position.z - position.z;
+    const double distanceSquared = dx * dx + dy * dy + dz * dz;
+    const double reach = static_cast<double>(radius) + unit.hitRadius;
+    // Touching counts: the unit is hit at exactly the summed radii.
+    if (reach * reach >= distanceSquared) unit.TakeHit();
+}

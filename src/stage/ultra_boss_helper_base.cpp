@@ -1,0 +1,34 @@
+#include "stage/ultra_boss_helper_base.h"
+
+#include "shell/palette.h"
+#include "stage/screen_point.h"
+
+namespace {
+
+// 2^28: far more than the shots of any game could take.
+constexpr std::uint32_t kHelperHitPoints = 268435456u;
+constexpr int kHelperRadius = 16;
+
+}  // namespace
+
+UltraBossHelperBase::UltraBossHelperBase(Vec3 position) : EnemyBase(position, kHelperHitPoints) {}
+
+bool UltraBossHelperBase::Update() {
+    // The pattern runs even in the frame that ends the helper, so its last pair still flies.
+    UpdatePattern();
+    return finished;
+}
+
+void UltraBossHelperBase::Draw() {
+    const auto centre = stage_detail::CircleCentreOnScreen(position);
+    if (!centre) return;
+    platform::fillCircle(centre->x, centre->y, kHelperRadius, palette[White]);
+}
+
+double UltraBossHelperBase::GetRadius() const {
+    return -1.0;
+}
+
+void UltraBossHelperBase::Finish() {
+    finished = true;
+}

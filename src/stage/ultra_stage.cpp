@@ -1,0 +1,47 @@
+#include "stage/ultra_stage.h"
+
+#include <memory>
+
+#include "platform/platform.h"
+#include "shell/game_world.h"
+#include "shell/palette.h"
+#include "stage/ultra_boss.h"
+
+namespace {
+
+// The boss comes about three seconds in.
+constexpr int kBossFrame = 180;
+// The boss wears the ship's own picture.
+constexpr const char* kBossImagePath = "data/img/Unit.png";
+
+}  // namespace
+
+UltraStage::UltraStage() : StageBase() {
+    LoadBossGraphic();
+}
+
+UltraStage::UltraStage(std::uint32_t seed) : StageBase(seed) {
+    LoadBossGraphic();
+}
+
+void UltraStage::LoadBossGraphic() {
+    bossGraphic = platform::loadImage(kBossImagePath);
+}
+
+bool UltraStage::Update() {
+    if (frameCount < kBossFrame) {
+        ++frameCount;
+        if (frameCount == kBossFrame) {
+            gameWorld->AddEnemy(std::make_unique<UltraBoss>(this, bossGraphic, &random));
+        }
+    }
+    return finished;
+}
+
+void UltraStage::Draw() {
+    platform::fillBox(0, 0, 640, 480, palette[Yellow]);
+}
+
+void UltraStage::Finish() {
+    finished = true;
+}

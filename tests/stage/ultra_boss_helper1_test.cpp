@@ -1,0 +1,163 @@
+#include "stage/ultra_boss_helper1.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+#include <vector>
+
+#include "shell/palette.h"
+#include "stage/straight_bullet.h"
+#include "support/headless_game.h"
+
+namespace {
+
+class UltraBossHelper1Test : public testing_support::WorldTest {
+protected:
+    void SetUp() override {
+        WorldTest::SetUp();
+        MakeWorld();
+    }
+
+    // Updates the helper and returns the bullets it fired in that frame.
+    std::vector<const StraightBullet*> Step(UltraBossHelper1& helper) {
+        const std::size_t before = gameWorld->bullets.size();
+        helper.Update();
+        std::vector<const StraightBullet*> fresh;
+        std::size_t index = 0;
+        for (const auto& bullet : gameWorld->bullets) {
+            if (index++ >= before)
+                fresh.push_back(dynamic_cast<const StraightBullet*>(bullet.get()));
+        }
+        return fresh;
+    }
+};
+
+struct ArcRow {
+    std::uint8_t side;
+    int update;  // 1 for the helper's first frame
+    int arcStep;
+    bool forwardBefore;
+    bool forwardAfter;
+    double t;
+    float x, y;  // rounded to two decimals
+    bool fires;
+};
+
+class UltraBossHelper1TableTest : public UltraBossHelper1Test,
+                                  public ::testing::WithParamInterface<ArcRow> {};
+
+TEST_P(UltraBossHelper1TableTest, SwingsAndFiresAsTheTableSays) {
+    const ArcRow& row = GetParam();
+    UltraBossHelper1 helper(row.side);
+    EXPECT_EQ(helper.position, Vec3{});
+    for (int update = 1; update < row.update; ++update) helper.Update();
+    EXPECT_EQ(helper.IsForward(), row.forwardBefore);
+    const auto fired = Step(helper);
+
+    EXPECT_EQ(helper.GetArcStep(), row.arcStep);
+    EXPECT_EQ(helper.IsForward(), row.forwardAfter);
+    EXPECT_NEAR(helper.position.x, row.x, 0.005f);
+    EXPECT_NEAR(helper.position.y, row.y, 0.005f);
+    EXPECT_EQ(helper.position.z, 0.0f);
+    // To the bit: sine and cosine in double, rounded to float, then scaled and moved in float.
+    const double theta = row.t * 3.1415926 / 30 + row.side * 3.1415926;
+    EXPECT_EQ(helper.position.x, -static_cast<float>(std::sin(theta)) * 100.0f + 480.0f);
+    EXPECT_EQ(helper.position.y, static_cast<float>(std::cos(theta)) * 100.0f + 208.0f);
+
+    ASSERT_EQ(fired.size(), row.fires ? 2u : 0u);
+    for (const StraightBullet* bullet : fired) {
+        EXPECT_EQ(bullet->GetPosition(), helper.position);
+        EXPECT_EQ(bullet->GetColour(), row.side == 0 ? palette[Red] : palette[Blue]);
+        EXPECT_EQ(bullet->GetRadius(), 4);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, UltraBossHelper1TableTest,
+    ::testing::Values(ArcRow{0, 1, 1, true, true, 1.5, 464.36f, 306.77f, false},
+                      ArcRow{0, 2, 2, true, true, 2.5, 454.12f, 304.59f, true},
+                      ArcRow{0, 15, 15, true, true, 15.5, 380.14f, 202.77f, false},
+                      ArcRow{0, 30, 30, true, false, 30.5, 485.23f, 108.14f, true},
+                      ArcRow{0, 31, 29, false, false, 28.5, 464.36f, 109.23f, false},
+                      ArcRow{0, 60, 0, false, true, -0.5, 485.23f, 307.86f, true},
+                      ArcRow{1, 1, 1, true, true, 1.5, 495.64f, 109.23f, false},
+                      ArcRow{1, 15, 15, true, true, 15.5, 579.86f, 213.23f, false}));
+
+TEST_F(UltraBossHelper1Test, FirstPairFliesThroughTheBossPointAndAway) {
+    UltraBossHelper1 helper(0);
+    Step(helper);
+    const auto pair = Step(helper);
+    ASSERT_EQ(pair.size(), 2u);
+    const Vec3 toward = pair[0]->GetVelocity();
+    const Vec3 away = pair[1]->GetVelocity();
+    EXPECT_NEAR(toward.x, 1.294f, 5e-4f);
+    EXPECT_NEAR(toward.y, -4.830f, 5e-4f);
+    EXPECT_EQ(away.x, -toward.x);
+    EXPECT_EQ(away.y, -toward.y);
+}
+
+TEST_F(UltraBossHelper1Test, EveryPairAimsAtTheBossPoint) {
+    for (const std::uint8_t side : {std::uint8_t{0}, std::uint8_t{1}}) {
+        UltraBossHelper1 helper(side);
+        for (int update = 1; update <= 60; ++update) {
+            const auto fired = Step(helper);
+            if (fired.empty()) continue;
+            const Vec3 v = fired[0]->GetVelocity();
+            const float cx = 480.0f - helper.position.x;
+            const float cy = 208.0f - helper.position.y;
+            SCOPED_TRACE(update);
+            EXPECT_NEAR(v.x * cy - v.y * cx, 0.0f, 1e-3f);  // parallel ...
+            EXPECT_GT(v.x * cx + v.y * cy, 0.0f);           // ... and toward it
+            EXPECT_EQ(fired[1]->GetVelocity().x, -v.x);
+            EXPECT_EQ(fired[1]->GetVelocity().y, -v.y);
+        }
+    }
+}
+
+TEST_F(UltraBossHelper1Test, TurnsAtBothEndsSkippingAStep) {
+    UltraBossHelper1 helper(0);
+    std::vector<Vec3> at{Vec3{}};  // at[n]: position after update n
+    std::vector<int> pairs{0};
+    for (int update = 1; update <= 121; ++update) {
+        pairs.push_back(static_cast<int>(Step(helper).size()) / 2);
+        at.push_back(helper.position);
+    }
+    // Forward end: update 30 has t = 30.5, update 31 goes back to t = 28.5, where update 28 was.
+    EXPECT_EQ(at[31], at[28]);
+    EXPECT_NE(at[31], at[29]);
+    // Back end: update 60 has t = -0.5, update 61 goes on to t = 1.5, where update 1 was.
+    EXPECT_EQ(at[61], at[1]);
+    // One swing there and back takes 60 frames, with a pair on every even arc step.
+    int pairsPerSwing = 0;
+    for (int update = 1; update <= 60; ++update) {
+        EXPECT_EQ(at[update + 60], at[update]) << update;
+        pairsPerSwing += pairs[update];
+    }
+    EXPECT_EQ(pairsPerSwing, 30);
+}
+
+TEST_F(UltraBossHelper1Test, TheTwoSidesStandAtTheEndsOfOneDiameter) {
+    UltraBossHelper1 left(0);
+    UltraBossHelper1 right(1);
+    for (int update = 1; update <= 60; ++update) {
+        left.Update();
+        right.Update();
+        SCOPED_TRACE(update);
+        EXPECT_NEAR(left.position.x + right.position.x, 960.0f, 1e-3f);
+        EXPECT_NEAR(left.position.y + right.position.y, 416.0f, 1e-3f);
+    }
+}
+
+TEST_F(UltraBossHelper1Test, FinishedHelperSwingsAndFiresOnceMore) {
+    UltraBossHelper1 helper(1);
+    Step(helper);
+    helper.Finish();
+    EXPECT_TRUE(helper.Update());
+    EXPECT_EQ(helper.GetArcStep(), 2);
+    EXPECT_EQ(gameWorld->bullets.size(), 2u);
+    EXPECT_EQ(helper.GetRadius(), -1.0);
+    EXPECT_EQ(helper.hitPoints, 268435456u);
+}
+
+}  // namespace
