@@ -37,7 +37,8 @@ protected:
         args.push_back("--trace");
         args.push_back(trace.string());
         std::ostringstream errors;
-        EXPECT_EQ(RunSim(Options(args), errors), expectedExit) << errors.str();
+        std::ostringstream out;
+        EXPECT_EQ(RunSim(Options(args), errors, out), expectedExit) << errors.str();
         std::ifstream in(trace);
         std::vector<std::string> lines;
         for (std::string line; std::getline(in, line);) lines.push_back(line);
@@ -100,13 +101,13 @@ TEST_F(SimulatorTest, InputScriptKeysAppearInTheTrace) {
 TEST_F(SimulatorTest, MalformedScriptIsExitTwoNamingTheLine) {
     const std::string script = Write("bad.txt", "10 Z\n3 Jump\n");
     std::ostringstream errors;
-    EXPECT_EQ(RunSim(Options({"--input", script}), errors), 2);
+    EXPECT_EQ(RunSim(Options({"--input", script}), errors, errors), 2);
     EXPECT_NE(errors.str().find("line 2"), std::string::npos) << errors.str();
 }
 
 TEST_F(SimulatorTest, MissingScriptIsExitTwo) {
     std::ostringstream errors;
-    EXPECT_EQ(RunSim(Options({"--input", (dir_ / "nope.txt").string()}), errors), 2);
+    EXPECT_EQ(RunSim(Options({"--input", (dir_ / "nope.txt").string()}), errors, errors), 2);
     EXPECT_NE(errors.str().find("cannot read"), std::string::npos);
 }
 

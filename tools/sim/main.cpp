@@ -16,5 +16,5 @@ int main(int argc, char** argv) {
         std::cerr << "vantel-sim: " << bad->message << "\n" << SimUsage();
         return 2;
     }
-    return RunSim(std::get<SimOptions>(parsed), std::cerr);
+    return RunSim(std::get<SimOptions>(parsed), std::cerr, std::cout);
 }

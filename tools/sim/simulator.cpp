@@ -3,7 +3,6 @@
 #include <charconv>
 #include <fstream>
 #include <iomanip>
-#include <iostream>
 #include <memory>
 #include <sstream>
 
@@ -50,10 +49,16 @@ std::string CapturePath(const std::string& dir, int frame) {
 
 }  // namespace
 
+std::string TraceDigest::Hex() const {
+    std::ostringstream hex;
+    hex << std::hex << std::setw(16) << std::setfill('0') << hash_;
+    return hex.str();
+}
+
 std::string SimUsage() {
     return "usage: vantel-sim [--seed N] [--input FILE | --autopilot] [--frames MAX] [--quit-at N]\n"
            "                  [--trace FILE|-] [--capture DIR] [--capture-every K]\n"
-           "                  [--capture-frames A,B,...] [--record FILE]\n";
+           "                  [--capture-frames A,B,...] [--record FILE] [--digest]\n";
 }
 
 std::variant<SimOptions, SimUsageError> ParseSimOptions(const std::vector<std::string>& args) {
@@ -61,8 +66,8 @@ std::variant<SimOptions, SimUsageError> ParseSimOptions(const std::vector<std::s
     auto error = [](std::string message) { return SimUsageError{std::move(message)}; };
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& flag = args[i];
-        if (flag == "--autopilot") {
-            options.autopilot = true;
+        if (flag == "--autopilot" || flag == "--digest") {
+            (flag == "--autopilot" ? options.autopilot : options.digest) = true;
             continue;
         }
         if (i + 1 >= args.size()) {
@@ -121,7 +126,7 @@ std::variant<SimOptions, SimUsageError> ParseSimOptions(const std::vector<std::s
     return options;
 }
 
-int RunSim(const SimOptions& options, std::ostream& errors) {
+int RunSim(const SimOptions& options, std::ostream& errors, std::ostream& out) {
     InputScript script;
     if (options.inputPath) {
         std::ifstream file(*options.inputPath, std::ios::binary);
@@ -142,7 +147,7 @@ int RunSim(const SimOptions& options, std::ostream& errors) {
     std::ostream* trace = nullptr;
     if (options.tracePath) {
         if (*options.tracePath == "-") {
-            trace = &std::cout;
+            trace = &out;
         } else {
             traceFile.open(*options.tracePath, std::ios::binary | std::ios::trunc);
             if (!traceFile) {
@@ -171,9 +176,18 @@ int RunSim(const SimOptions& options, std::ostream& errors) {
     }
     backend.quitAfterFrame(quitAfter);
 
+    TraceDigest digest;
+    auto emit = [&](const std::string& line) {
+        if (trace) *trace << line << '\n';
+        if (options.digest) {
+            digest.Add(line);
+            digest.Add("\n");
+        }
+    };
+
     bool captureFailed = false;
     auto observer = [&](const FrameReport& frame) {
-        if (trace) *trace << TraceFrameLine(*gameWorld, frame) << '\n';
+        if (trace || options.digest) emit(TraceFrameLine(*gameWorld, frame));
         if (!options.captureDir || captureFailed) return;
         const bool every = options.captureEvery > 0 && frame.frame % options.captureEvery == 0;
         const bool all = options.captureEvery == 0 && options.captureFrames.empty();
@@ -197,8 +211,9 @@ int RunSim(const SimOptions& options, std::ostream& errors) {
     const bool limited = outcome.end == GameEnd::Quit && options.maxFrames &&
                          outcome.frames == *options.maxFrames;
     const std::string end = limited ? "limit" : EndName(outcome.end);
+    emit(TraceEndLine(end, outcome.frames, seed));
+    if (options.digest) out << "digest " << digest.Hex() << '\n';
     if (trace) {
-        *trace << TraceEndLine(end, outcome.frames, seed) << '\n';
         trace->flush();
         if (!*trace) {
             errors << "vantel-sim: writing the trace failed\n";

@@ -7,6 +7,7 @@
 #include <ostream>
 #include <set>
 #include <string>
+#include <string_view>
 #include <variant>
 #include <vector>
 
@@ -21,6 +22,25 @@ struct SimOptions {
     int captureEvery = 0;         // capture every K-th frame
     std::set<int> captureFrames;  // and these frames
     std::optional<std::string> recordPath;  // write the keys pressed as a key script
+    bool digest = false;  // print the digest of the trace on standard output
+};
+
+// FNV-1a, 64 bits, over the trace's bytes: a short fingerprint of a whole run for regression
+// replays. Feed it every line with its newline.
+class TraceDigest {
+public:
+    void Add(std::string_view text) {
+        for (const char c : text) {
+            hash_ ^= static_cast<unsigned char>(c);
+            hash_ *= 0x100000001b3ull;
+        }
+    }
+    std::uint64_t Value() const { return hash_; }
+    // 16 lower-case hex digits.
+    std::string Hex() const;
+
+private:
+    std::uint64_t hash_ = 0xcbf29ce484222325ull;
 };
 
 // A bad command line: what is wrong, for the user.
@@ -33,6 +53,6 @@ std::variant<SimOptions, SimUsageError> ParseSimOptions(const std::vector<std::s
 // The command line's help text.
 std::string SimUsage();
 
-// Runs the game as the options say. Returns the process exit code: 0 when the game ran, 2 for
+// Runs the game as the options say; with --digest, prints "digest HEX" on `out`. Returns the process exit code: 0 when the game ran, 2 for
 // a bad input script or an output that cannot be written (with a message on `errors`).
-int RunSim(const SimOptions& options, std::ostream& errors);
+int RunSim(const SimOptions& options, std::ostream& errors, std::ostream& out);
