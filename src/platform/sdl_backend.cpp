@@ -40,9 +40,13 @@ bool SdlBackend::open() {
     if (std::getenv("SDL_VIDEODRIVER") == nullptr) {
         SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11,wayland");
     }
+    // The window surface would otherwise sit on an OpenGL texture, loading a GL stack of
+    // about 100 MB (Mesa, under Xvfb); the plain X11 framebuffer is all we need.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     if (SDL_Init(SDL_INIT_VIDEO) != 0) {
         std::fprintf(stderr, "vantel: cannot open a window, no usable display (%s)\n",
                      SDL_GetError());
+        SDL_Quit();
         return false;
     }
     window_ = SDL_CreateWindow("Vantel", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED,

@@ -28,7 +28,7 @@ protected:
     TempDir dir;
     const std::string sheet = dir.file("sheet.png");
     ImageTable table;
-    std::array<int, 6> handles{};
+    std::array<int, 8> handles{};
 };
 
 TEST_F(ImageTableTest, LoadsAFile) {
@@ -89,7 +89,7 @@ TEST_F(ImageTableTest, CellsThatDoNotFitGiveEmptyHandles) {
         handles.fill(12345);
         EXPECT_FALSE(table.loadCells(sheet, c.count, c.across, c.down, c.w, c.h, handles.data()))
             << c.why;
-        for (int i = 0; i < c.count && i < 6; ++i) {
+        for (int i = 0; i < c.count; ++i) {
             EXPECT_EQ(handles[static_cast<std::size_t>(i)], kNoImage) << c.why;
         }
     }
