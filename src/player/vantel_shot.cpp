@@ -1,0 +1,38 @@
+#include "player/vantel_shot.h"
+
+#include "collision/hit_test.h"
+#include "platform/platform.h"
+#include "player/screen_point.h"
+#include "shell/enemy_base.h"
+#include "shell/palette.h"
+
+namespace {
+
+constexpr float kFieldWidth = 640.0f;
+constexpr float kScreenOffsetX = 0.0f;
+constexpr float kScreenOffsetY = 64.0f;
+
+}  // namespace
+
+bool VantelShot::Update() {
+    // The shot moves before the test, even when it has already hit something. Only x is
+    // bounded: a shot above or below the playfield flies on until it leaves at a side.
+    position += velocity;
+    return hit || position.x - radius < 0.0f || position.x + radius > kFieldWidth;
+}
+
+void VantelShot::Draw() {
+    const int cx = player_detail::TruncateToScreen(position.x + kScreenOffsetX + 0.5f);
+    const int cy = player_detail::TruncateToScreen(position.y + kScreenOffsetY + 0.5f);
+    platform::fillCircle(cx, cy, static_cast<int>(radius), palette[White]);
+}
+
+void VantelShot::HitEnemy(EnemyBase& enemy) {
+    // A shot that has already hit goes on hitting later enemies of the same frame.
+    Vec3 corner1{};
+    Vec3 corner2{};
+    enemy.GetHitBox(corner1, corner2);
+    if (!HitTest(position, radius, corner1, corner2)) return;
+    hit = true;
+    enemy.hitPoints = enemy.hitPoints >= 1u ? enemy.hitPoints - 1u : 0u;
+}

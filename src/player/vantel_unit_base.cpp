@@ -1,0 +1,130 @@
+#include "player/vantel_unit_base.h"
+
+#include "platform/platform.h"
+#include "player/screen_point.h"
+#include "shell/palette.h"
+
+namespace {
+
+constexpr const char* kUnitImagePath = "data/img/Unit.png";
+
+// Where every ship starts its run-in, off the left edge.
+constexpr Vec3 kEntryStart{-96.0f, 208.0f, 0.0f};
+// The run-in ends here, 64 steps of 2 from the start.
+constexpr float kEntryEndX = 32.0f;
+constexpr float kEntryStep = 2.0f;
+constexpr int kInvincibleFrames = 120;
+constexpr int kExplosionFrames = 16;
+
+// The float nearest to 1/sqrt(2): a diagonal step is this times the straight one, per axis.
+constexpr float kDiagonalFactor = 0.70710677f;
+
+constexpr float kFieldWidth = 640.0f;
+constexpr float kFieldHeight = 416.0f;
+// The playfield is shown below the HUD bar.
+constexpr float kScreenOffsetX = 0.0f;
+constexpr float kScreenOffsetY = 64.0f;
+
+// The stock of ships: small discs along the top of the playfield.
+constexpr int kStockX = 16;
+constexpr int kStockPitch = 10;
+constexpr int kStockY = 74;
+constexpr int kStockRadius = 4;
+
+}  // namespace
+
+vantel_unit_base::vantel_unit_base() : graphic(GraphicHandle::Load(kUnitImagePath)) {
+    position = kEntryStart;
+    hitRadius = 0.0;
+}
+
+bool vantel_unit_base::Update(KeyState keys) {
+    // The keys act only while the ship is under control.
+    switch (state) {
+        case UnitState::Normal:
+            Control(keys);
+            return false;
+        case UnitState::Exploding:
+            return UpdateExplosion();
+        case UnitState::Entering:
+            UpdateEntry();
+            return false;
+    }
+    return false;
+}
+
+void vantel_unit_base::Control(KeyState keys) {
+    if (invincibleTimer > 0) --invincibleTimer;
+
+    // The factor follows the keys held, even when opposite keys cancel each other out.
+    const bool vertical = keys.up || keys.down;
+    const bool horizontal = keys.left || keys.right;
+    const float factor = vertical && horizontal ? kDiagonalFactor : 1.0f;
+    const float step = factor * speed[keys.shift ? 1 : 0];
+
+    // A held key counts 1; opposite keys cancel.
+    const int across = static_cast<int>(keys.right) - static_cast<int>(keys.left);
+    const int down = static_cast<int>(keys.down) - static_cast<int>(keys.up);
+    position.x += static_cast<float>(across) * step;
+    position.y += static_cast<float>(down) * step;
+    position.z += 0.0f * step;
+
+    // Strict tests: a ship exactly on a limit stays where it is.
+    if (position.x - halfSize.x < 0.0f) position.x = halfSize.x;
+    if (position.x + halfSize.x > kFieldWidth) position.x = kFieldWidth - halfSize.x;
+    if (position.y - halfSize.y < 0.0f) position.y = halfSize.y;
+    if (position.y + halfSize.y > kFieldHeight) position.y = kFieldHeight - halfSize.y;
+
+    // Fire sets the cooldown; it is counted down here only, so it pauses while the ship is
+    // entering or exploding and carries over to the next ship.
+    if (fireCooldown > 0) --fireCooldown;
+    if (fireCooldown == 0 && keys.keyZ) Fire();
+}
+
+bool vantel_unit_base::UpdateExplosion() {
+    if (--explosionTimer != 0) return false;
+    // The explosion is over: the next ship from the stock, or the end of the game.
+    if (--lives < 0) return true;
+    state = UnitState::Entering;
+    position = kEntryStart;
+    return false;
+}
+
+void vantel_unit_base::UpdateEntry() {
+    position.x += kEntryStep;
+    // Every step is exact in float, so the run-in meets the end exactly.
+    if (position.x == kEntryEndX) {
+        state = UnitState::Normal;
+        invincibleTimer = kInvincibleFrames;
+    }
+}
+
+void vantel_unit_base::Fire() {}
+
+void vantel_unit_base::TakeHit() {
+    if (invincibleTimer == 0 && state == UnitState::Normal) {
+        state = UnitState::Exploding;
+        explosionTimer = kExplosionFrames;
+    }
+}
+
+void vantel_unit_base::Draw() {
+    if (state == UnitState::Exploding) return;
+    // Invulnerability blinks: the ship is hidden on every odd frame of it.
+    if (invincibleTimer % 2 != 0) return;
+    platform::drawImage(position.x + kScreenOffsetX - halfSize.x,
+                        position.y + kScreenOffsetY - halfSize.y, graphic.Get());
+}
+
+void vantel_unit_base::DrawOverlay() {
+    for (int i = 0; i < lives; ++i) {
+        platform::fillCircle(kStockX + kStockPitch * i, kStockY, kStockRadius, palette[White]);
+    }
+    if (state != UnitState::Exploding) return;
+    // The blast grows for eight frames, then shrinks back.
+    const int radius =
+        explosionTimer > 8 ? (kExplosionFrames - explosionTimer) * 2 : explosionTimer * 2;
+    const int cx = player_detail::TruncateToScreen(position.x + kScreenOffsetX + 0.5f);
+    const int cy = player_detail::TruncateToScreen(position.y + kScreenOffsetY + 0.5f);
+    platform::fillCircle(cx, cy, radius, palette[White]);
+}

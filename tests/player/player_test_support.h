@@ -1,0 +1,159 @@
+// Small stand-ins for the player's tests: keys from letters, a bullet that touches the ship on
+// chosen frames, an enemy with a box of our choosing, and a run of the real frame loop.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string_view>
+
+#include "platform/canvas.h"
+#include "player/vantel_unit_base.h"
+#include "shell/bullet_base.h"
+#include "shell/enemy_base.h"
+#include "shell/game_world.h"
+#include "shell/palette.h"
+#include "shell/stage_base.h"
+#include "support/headless_game.h"
+
+namespace player_testing {
+
+// Keys from letters in the trace's alphabet: U R D L Z X C S(hift) E(scape).
+inline KeyState Keys(std::string_view letters) {
+    KeyState keys;
+    for (const char c : letters) {
+        switch (c) {
+            case 'U':
+                keys.up = true;
+                break;
+            case 'R':
+                keys.right = true;
+                break;
+            case 'D':
+                keys.down = true;
+                break;
+            case 'L':
+                keys.left = true;
+                break;
+            case 'Z':
+                keys.keyZ = true;
+                break;
+            case 'X':
+                keys.keyX = true;
+                break;
+            case 'C':
+                keys.keyC = true;
+                break;
+            case 'S':
+                keys.shift = true;
+                break;
+            case 'E':
+                keys.escape = true;
+                break;
+            default:
+                ADD_FAILURE() << "unknown key letter " << c;
+        }
+    }
+    return keys;
+}
+
+// An enemy bullet that draws nothing, never leaves, and reports a hit to the ship in every
+// frame that `touching` accepts. Added in frame 1 before the bullets move, it counts frames
+// exactly like the frame loop does.
+class TouchingBullet final : public BulletBase {
+public:
+    explicit TouchingBullet(std::function<bool(int frame)> touching)
+        : touching_(std::move(touching)) {}
+
+    bool Update() override {
+        ++frame_;
+        return false;
+    }
+    void Draw() override {}
+    void HitPlayer(GameWorld& world) override {
+        if (touching_(frame_)) world.player->TakeHit();
+    }
+
+private:
+    std::function<bool(int)> touching_;
+    int frame_ = 0;
+};
+
+// A quiet stage that puts one TouchingBullet into play in its first frame.
+class TouchingStage final : public StageBase {
+public:
+    explicit TouchingStage(std::function<bool(int frame)> touching)
+        : StageBase(1u), touching_(std::move(touching)) {}
+
+    bool Update() override {
+        if (touching_) gameWorld->AddBullet(std::make_unique<TouchingBullet>(std::move(touching_)));
+        touching_ = nullptr;
+        return false;
+    }
+
+private:
+    std::function<bool(int)> touching_;
+};
+
+// A quiet stage that hands each of its frames (1 for the first) to the test.
+class CallbackStage final : public StageBase {
+public:
+    explicit CallbackStage(std::function<void(int frame)> onFrame)
+        : StageBase(1u), onFrame_(std::move(onFrame)) {}
+
+    bool Update() override {
+        onFrame_(++frame_);
+        return false;
+    }
+
+private:
+    std::function<void(int)> onFrame_;
+    int frame_ = 0;
+};
+
+// An enemy whose hit box is whatever the test says.
+class BoxEnemy final : public EnemyBase {
+public:
+    BoxEnemy(Vec3 corner1, Vec3 corner2, std::uint32_t hitPoints)
+        : EnemyBase(Vec3{}, hitPoints), corner1_(corner1), corner2_(corner2) {}
+
+    void GetHitBox(Vec3& corner1, Vec3& corner2) const override {
+        corner1 = corner1_;
+        corner2 = corner2_;
+    }
+
+private:
+    Vec3 corner1_;
+    Vec3 corner2_;
+};
+
+// Parts for a headless game: the given ship on a quiet seeded stage, with an optional bullet.
+template <typename Unit>
+GameParts PartsWith(std::function<bool(int frame)> touching = nullptr) {
+    return GameParts{
+        [touching] {
+            return touching ? std::unique_ptr<StageBase>(std::make_unique<TouchingStage>(touching))
+                            : std::make_unique<StageBase>(1u);
+        },
+        [] { return std::make_unique<Unit>(); },
+    };
+}
+
+// The running game's ship.
+inline const vantel_unit_base& Ship() {
+    return dynamic_cast<const vantel_unit_base&>(*gameWorld->player);
+}
+
+// Frames of the run-in: from x = -96 in steps of 2 to x = 32.
+inline constexpr int kEntryFrames = 64;
+inline constexpr int kInvincibleFrames = 120;
+
+// Takes a fresh ship through its run-in; it is then Normal at (32, 208) and invulnerable.
+inline void RunIn(vantel_unit_base& unit) {
+    for (int i = 0; i < kEntryFrames; ++i) unit.Update(KeyState{});
+}
+
+inline bool IsWhite(int x, int y) {
+    return platform::canvas().pixel(x, y) == palette[White];
+}
+
+}  // namespace player_testing
