@@ -259,6 +259,11 @@ TEST_F(BossFightTest, RainFallsFromSeventyTwoFramesOnWithTheStagesRandomColumns)
     for (int frame = kRainFrame; frame < kRainFrame + 72; ++frame) {
         ASSERT_EQ(fight().at(frame).CountBullets(palette[Red]), 0) << frame;
     }
+    // Unaimed, a quarter turn from "left": straight down and straight up, 3 pixels a frame.
+    const Vec3 fall =
+        StraightBullet(Vec3{}, palette[Red], 4, false, 8.0, 3.0, -1.5707963).GetVelocity();
+    const Vec3 rise =
+        StraightBullet(Vec3{}, palette[Blue], 4, false, 8.0, 3.0, 1.5707963).GetVelocity();
     std::mt19937 reference(kSeed);
     for (const int frame : {kRainFrame + 72, kRainFrame + 96}) {
         SCOPED_TRACE(frame);
@@ -271,6 +276,7 @@ TEST_F(BossFightTest, RainFallsFromSeventyTwoFramesOnWithTheStagesRandomColumns)
                 const std::uint32_t r = reference();
                 const float x = static_cast<float>(80 * column + static_cast<int>(r % 80));
                 EXPECT_EQ(b->colour, falling ? palette[Red] : palette[Blue]);
+                EXPECT_EQ(b->velocity, falling ? fall : rise);
                 EXPECT_EQ(b->velocity.y, falling ? 3.0f : -3.0f);
                 EXPECT_EQ(b->position.x, x + b->velocity.x) << "column " << column;
                 EXPECT_EQ(b->position.y, falling ? -5.0f : 421.0f);

@@ -81,6 +81,39 @@ TEST_F(StraightBulletTest, AimedBulletWithOffsetIsTurnedEighteenDegreesClockwise
     EXPECT_EQ(v.y, static_cast<float>(-std::sin(angle)) * 5.0f);
 }
 
+// The aim worked out step by step: length in double, its inverse rounded to float, float
+// products, the turn in double rounded to float, then the speed in float.
+Vec3 ReferenceAim(Vec3 from, Vec3 to, double speed, double angle) {
+    const float dx = to.x - from.x;
+    const float dy = to.y - from.y;
+    const float dz = to.z - from.z;
+    const double length = std::sqrt(static_cast<double>(dx) * dx + static_cast<double>(dy) * dy +
+                                    static_cast<double>(dz) * dz);
+    const float f = static_cast<float>(1.0 / length);
+    const float ux = dx * f;
+    const float uy = dy * f;
+    const float rx = static_cast<float>(ux * std::cos(angle) - uy * std::sin(angle));
+    const float ry = static_cast<float>(ux * std::sin(angle) + uy * std::cos(angle));
+    const float s = static_cast<float>(speed);
+    return Vec3{rx * s, ry * s, 0.0f * s};
+}
+
+TEST_F(StraightBulletTest, AimIsComputedToTheBit) {
+    // Player positions where widening the inverse length, or keeping it in double, would
+    // change the last bit of the direction.
+    const Vec3 from{480.0f, 208.0f, 0.0f};
+    for (const Vec3 player : {Vec3{0.0f, 11.0f, 0.0f}, Vec3{0.0f, 77.0f, 0.0f},
+                              Vec3{0.0f, 99.0f, 0.0f}, Vec3{123.4f, 321.7f, 0.0f}}) {
+        WorldWithUnitAt(player);
+        for (const double angle : {0.0, 0.31415926, -0.2617993833333333}) {
+            const Vec3 v =
+                StraightBullet(from, palette[Magenta], 8, true, 8.0, 5.0, angle).GetVelocity();
+            EXPECT_EQ(v, ReferenceAim(from, player, 5.0, angle))
+                << player.x << "," << player.y << " angle " << angle;
+        }
+    }
+}
+
 TEST_F(StraightBulletTest, BulletMadeOnThePlayerHasNoDirectionAndGoesAtOnce) {
     CountingUnit& unit = WorldWithUnitAt({200.0f, 150.0f, 0.0f});
     StraightBullet bullet(unit.position, palette[Magenta], 8, true, 8.0, 5.0, 0.0);
