@@ -1,6 +1,7 @@
 #include "stage/straight_bullet.h"
 
 #include <cmath>
+#include <limits>
 
 #include "collision/hit_test.h"
 #include "shell/game_world.h"
@@ -31,8 +32,10 @@ StraightBullet::StraightBullet(Vec3 position, platform::Colour colour, int radiu
         const double wz = dz;
         const double length = std::sqrt(wx * wx + wy * wy + wz * wz);
         // Made right on the player, the length is 0: f is infinite and 0 * f gives NaN, so the
-        // bullet has no direction and its first Update finds it off the field.
-        const float f = static_cast<float>(1.0 / length);
+        // bullet has no direction and its first Update finds it off the field. The infinity is
+        // written out rather than divided by zero, which C++ leaves undefined.
+        const float f = length == 0.0 ? std::numeric_limits<float>::infinity()
+                                      : static_cast<float>(1.0 / length);
         ux = dx * f;
         uy = dy * f;
     }
