@@ -1,7 +1,10 @@
 #include "platform/platform.h"
 
+#include <cmath>
+
 #include "platform/backend.h"
 #include "platform/canvas.h"
+#include "platform/draw_recording.h"
 #include "platform/image_table.h"
 
 namespace platform {
@@ -15,6 +18,7 @@ struct State {
     Canvas canvas;
     ImageTable images;
     Backend* backend = nullptr;
+    DrawRecording* recording = nullptr;
 };
 
 State& state() {
@@ -22,7 +26,24 @@ State& state() {
     return *instance;
 }
 
+// Appends a call to the recording, if one is set.
+void record(const DrawCall& call) {
+    if (DrawRecording* r = state().recording) r->calls.push_back(call);
+}
+
+// Records an image call, keeping a copy of the image the first time it is named.
+void recordImage(DrawCall call, const Sprite& sprite) {
+    DrawRecording* r = state().recording;
+    if (r == nullptr) return;
+    r->images.try_emplace(call.image, sprite.image());
+    r->calls.push_back(call);
+}
+
 }  // namespace
+
+void setDrawRecording(DrawRecording* recording) {
+    state().recording = recording;
+}
 
 bool startUp(Backend& backend) {
     State& s = state();
@@ -66,45 +87,92 @@ Canvas& canvas() {
 }
 
 void clearScreen() {
-    state().canvas.clear();
+    State& s = state();
+    if (s.recording != nullptr) record({.kind = DrawCall::Kind::Clear});
+    s.canvas.clear();
 }
 
 void fillBox(int x1, int y1, int x2, int y2, Colour colour) {
-    state().canvas.fillBox(x1, y1, x2, y2, colour);
+    State& s = state();
+    if (s.recording != nullptr) {
+        record({.kind = DrawCall::Kind::Box, .x = x1, .y = y1, .x2 = x2, .y2 = y2,
+                .colour = colour});
+    }
+    s.canvas.fillBox(x1, y1, x2, y2, colour);
 }
 
 void fillCircle(int cx, int cy, int r, Colour colour) {
-    state().canvas.fillCircle(cx, cy, r, colour);
+    State& s = state();
+    if (s.recording != nullptr) {
+        record({.kind = DrawCall::Kind::Circle, .x = cx, .y = cy, .radius = r, .colour = colour});
+    }
+    s.canvas.fillCircle(cx, cy, r, colour);
 }
 
 void drawCircleOutline(int cx, int cy, int r, Colour colour) {
-    state().canvas.drawCircleOutline(cx, cy, r, colour);
+    State& s = state();
+    if (s.recording != nullptr) {
+        record({.kind = DrawCall::Kind::CircleOutline, .x = cx, .y = cy, .radius = r,
+                .colour = colour});
+    }
+    s.canvas.drawCircleOutline(cx, cy, r, colour);
 }
 
 void drawImage(int x, int y, int image) {
     State& s = state();
-    if (const Sprite* sprite = s.images.find(image)) s.canvas.drawImage(x, y, *sprite);
+    if (const Sprite* sprite = s.images.find(image)) {
+        if (s.recording != nullptr) {
+            recordImage({.kind = DrawCall::Kind::Image, .x = x, .y = y, .image = image}, *sprite);
+        }
+        s.canvas.drawImage(x, y, *sprite);
+    }
 }
 
 void drawImage(float x, float y, int image) {
     State& s = state();
-    if (const Sprite* sprite = s.images.find(image)) s.canvas.drawImage(x, y, *sprite);
+    if (const Sprite* sprite = s.images.find(image)) {
+        if (s.recording != nullptr) {
+            // Recorded at the whole pixel the canvas rounds to; positions beyond an int are far
+            // off the canvas and draw nothing.
+            const double rx = std::floor(static_cast<double>(x) + 0.5);
+            const double ry = std::floor(static_cast<double>(y) + 0.5);
+            if (std::fabs(rx) < 2e9 && std::fabs(ry) < 2e9) {
+                recordImage({.kind = DrawCall::Kind::Image, .x = static_cast<int>(rx),
+                             .y = static_cast<int>(ry), .image = image},
+                            *sprite);
+            }
+        }
+        s.canvas.drawImage(x, y, *sprite);
+    }
 }
 
 void drawImageTransformed(float cx, float cy, double scale, double angle, int image,
                           bool mirrored) {
     State& s = state();
     if (const Sprite* sprite = s.images.find(image)) {
+        if (s.recording != nullptr) {
+            recordImage({.kind = DrawCall::Kind::ImageTransformed, .fx = cx, .fy = cy,
+                         .scale = scale, .angle = angle, .image = image, .mirrored = mirrored},
+                        *sprite);
+        }
         s.canvas.drawImageTransformed(cx, cy, scale, angle, *sprite, mirrored);
     }
 }
 
 void setBrightness(int r, int g, int b) {
-    state().canvas.setBrightness(r, g, b);
+    State& s = state();
+    if (s.recording != nullptr) {
+        record({.kind = DrawCall::Kind::Brightness, .x = r, .y = g, .x2 = b});
+    }
+    s.canvas.setBrightness(r, g, b);
 }
 
 void setBlend(BlendMode mode, int parameter) {
-    state().canvas.setBlend(mode, parameter);
+    State& s = state();
+    if (s.recording != nullptr) {
+        record({.kind = DrawCall::Kind::Blend, .x = parameter, .blend = mode});
+    }
+    s.canvas.setBlend(mode, parameter);
 }
 
 int loadImage(const std::string& path) {

@@ -6,9 +6,29 @@
 #include <cstdlib>
 
 #include "platform/canvas.h"
+#include "platform/image.h"
+#include "platform/image_table.h"
 #include "platform/platform.h"
+#include "platform/scaled_area.h"
 
 namespace platform {
+
+namespace {
+
+// The ship as the window's icon, where the window system shows one. Without its image the
+// window keeps the system's default icon.
+void setWindowIcon(SDL_Window* window) {
+    std::optional<Image> ship = readPngFile(resolveDataPath("data/img/Unit.png"));
+    if (!ship) return;
+    SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormatFrom(
+        ship->pixels.data(), ship->width, ship->height, 32,
+        ship->width * static_cast<int>(sizeof(Colour)), SDL_PIXELFORMAT_ARGB8888);
+    if (icon == nullptr) return;
+    SDL_SetWindowIcon(window, icon);
+    SDL_FreeSurface(icon);
+}
+
+}  // namespace
 
 int sdlScancodeFor(int keyCode) {
     // Physical positions, so that the keys sit in the same place on every keyboard layout.
@@ -43,20 +63,28 @@ bool SdlBackend::open() {
     // The window surface would otherwise sit on an OpenGL texture, loading a GL stack of
     // about 100 MB (Mesa, under Xvfb); the plain X11 framebuffer is all we need.
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    // Controllers are read whatever the focus; isKeyHeld decides what counts.
+    SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
     if (SDL_Init(SDL_INIT_VIDEO) != 0) {
         std::fprintf(stderr, "vantel: cannot open a window, no usable display (%s)\n",
                      SDL_GetError());
         SDL_Quit();
         return false;
     }
+    // High-DPI: the window surface then has the display's own pixels, which present() fills.
     window_ = SDL_CreateWindow("Vantel", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED,
-                               Canvas::kWidth, Canvas::kHeight, SDL_WINDOW_RESIZABLE);
+                               Canvas::kWidth, Canvas::kHeight,
+                               SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (window_ == nullptr) {
         std::fprintf(stderr, "vantel: cannot create the window (%s)\n", SDL_GetError());
         SDL_Quit();
         return false;
     }
+    setWindowIcon(window_);
+    // Without controller support the keyboard still plays.
+    gamepads_.start();
     quit_ = false;
+    focused_ = true;
     clockFrequency_ = SDL_GetPerformanceFrequency();
     if (clockFrequency_ == 0) clockFrequency_ = 1;
     clockStart_ = SDL_GetPerformanceCounter();
@@ -64,6 +92,7 @@ bool SdlBackend::open() {
 }
 
 void SdlBackend::close() {
+    gamepads_.stop();
     if (source_ != nullptr) SDL_FreeSurface(source_);
     source_ = nullptr;
     sourcePixels_ = nullptr;
@@ -78,18 +107,42 @@ bool SdlBackend::processMessages() {
     SDL_Event event;
     // SDL turns SIGINT and SIGTERM into SDL_QUIT as well as the window's close button.
     while (SDL_PollEvent(&event) != 0) {
-        if (event.type == SDL_QUIT) quit_ = true;
+        switch (event.type) {
+            case SDL_QUIT: quit_ = true; break;
+            case SDL_KEYDOWN: handleKeyDown(event.key); break;
+            case SDL_WINDOWEVENT:
+                if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) focused_ = false;
+                if (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) focused_ = true;
+                break;
+            default: gamepads_.handleEvent(event); break;
+        }
     }
+    gamepads_.refresh();
     return !quit_;
 }
 
+void SdlBackend::handleKeyDown(const SDL_KeyboardEvent& key) {
+    // A key that reaches the window means it has the keyboard, whatever came before.
+    focused_ = true;
+    if (key.repeat != 0) return;
+    const bool enter = key.keysym.scancode == SDL_SCANCODE_RETURN ||
+                       key.keysym.scancode == SDL_SCANCODE_KP_ENTER;
+    if (key.keysym.scancode == SDL_SCANCODE_F11 || (enter && (key.keysym.mod & KMOD_ALT) != 0)) {
+        const bool fullscreen = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0;
+        SDL_SetWindowFullscreen(window_, fullscreen ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+    }
+}
+
 bool SdlBackend::isKeyHeld(int keyCode) const {
-    if (window_ == nullptr) return false;
+    // Keys pressed before the focus went elsewhere would otherwise stay held, their release
+    // going to another window.
+    if (window_ == nullptr || !focused_) return false;
     const int scancode = sdlScancodeFor(keyCode);
     if (scancode == SDL_SCANCODE_UNKNOWN) return false;
     int count = 0;
     const Uint8* keys = SDL_GetKeyboardState(&count);
-    return keys != nullptr && scancode < count && keys[scancode] != 0;
+    const bool keyboard = keys != nullptr && scancode < count && keys[scancode] != 0;
+    return keyboard || gamepads_.holdsKey(keyCode);
 }
 
 int SdlBackend::nowMs() {
@@ -116,20 +169,10 @@ void SdlBackend::present(const Canvas& canvas) {
         if (source_ == nullptr) return;
         SDL_SetSurfaceBlendMode(source_, SDL_BLENDMODE_NONE);
     }
-    // The largest 4:3 area that fits, centred; the rest of the window stays black.
-    SDL_Rect area;
-    if (static_cast<long long>(target->w) * Canvas::kHeight <=
-        static_cast<long long>(target->h) * Canvas::kWidth) {
-        area.w = target->w;
-        area.h =
-            static_cast<int>(static_cast<long long>(target->w) * Canvas::kHeight / Canvas::kWidth);
-    } else {
-        area.h = target->h;
-        area.w =
-            static_cast<int>(static_cast<long long>(target->h) * Canvas::kWidth / Canvas::kHeight);
-    }
-    area.x = (target->w - area.w) / 2;
-    area.y = (target->h - area.h) / 2;
+    // Centred with its aspect kept, whole-number scaled where the window allows; the rest of
+    // the window stays black. The surface is in pixels, so high-DPI windows are filled sharp.
+    const ScaledArea fit = scaledArea(target->w, target->h);
+    SDL_Rect area{fit.x, fit.y, fit.w, fit.h};
     if (area.w != target->w || area.h != target->h) {
         SDL_FillRect(target, nullptr, SDL_MapRGB(target->format, 0, 0, 0));
     }

@@ -4,9 +4,11 @@
 #include <cstdint>
 
 #include "platform/backend.h"
+#include "platform/sdl_gamepads.h"
 
 struct SDL_Window;
 struct SDL_Surface;
+struct SDL_KeyboardEvent;
 
 namespace platform {
 
@@ -15,7 +17,10 @@ namespace platform {
 int sdlScancodeFor(int keyCode);
 
 // Shows the canvas in a resizable window, scaled with its aspect kept and letterboxed in
-// black. Drawn through the window surface, not a renderer, which would pull in a GL stack.
+// black (Alt+Enter or F11 toggles desktop fullscreen). Drawn through the window surface, not
+// a renderer, which would pull in a GL stack. Keys come from the keyboard, by physical
+// position, and from any game controller plugged in; none reads as held while the window
+// does not have the keyboard focus.
 class SdlBackend final : public Backend {
 public:
     SdlBackend() = default;
@@ -29,14 +34,21 @@ public:
     int nowMs() override;
     void present(const Canvas& canvas) override;
 
+    // Connected game controllers (for tests and diagnostics).
+    int gamepadCount() const { return gamepads_.count(); }
+
 private:
+    void handleKeyDown(const SDL_KeyboardEvent& key);
+
     SDL_Window* window_ = nullptr;
     // The canvas's pixels seen as an SDL surface, made again if the canvas moves.
     SDL_Surface* source_ = nullptr;
     const void* sourcePixels_ = nullptr;
     std::uint64_t clockStart_ = 0;
     std::uint64_t clockFrequency_ = 1;
+    SdlGamepads gamepads_;
     bool quit_ = false;
+    bool focused_ = true;
 };
 
 }  // namespace platform

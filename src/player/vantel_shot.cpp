@@ -2,15 +2,13 @@
 
 #include "collision/hit_test.h"
 #include "platform/platform.h"
-#include "player/screen_point.h"
 #include "shell/enemy_base.h"
 #include "shell/palette.h"
+#include "shell/screen_point.h"
 
 namespace {
 
 constexpr float kFieldWidth = 640.0f;
-constexpr float kScreenOffsetX = 0.0f;
-constexpr float kScreenOffsetY = 64.0f;
 
 }  // namespace
 
@@ -22,9 +20,9 @@ bool VantelShot::Update() {
 }
 
 void VantelShot::Draw() {
-    const int cx = player_detail::TruncateToScreen(position.x + kScreenOffsetX + 0.5f);
-    const int cy = player_detail::TruncateToScreen(position.y + kScreenOffsetY + 0.5f);
-    platform::fillCircle(cx, cy, static_cast<int>(radius), palette[White]);
+    if (const auto centre = CircleCentreOnScreen(position)) {
+        platform::fillCircle(centre->x, centre->y, static_cast<int>(radius), palette[White]);
+    }
 }
 
 void VantelShot::HitEnemy(EnemyBase& enemy) {

@@ -1,8 +1,8 @@
 #include "player/vantel_unit_base.h"
 
 #include "platform/platform.h"
-#include "player/screen_point.h"
 #include "shell/palette.h"
+#include "shell/screen_point.h"
 
 namespace {
 
@@ -21,9 +21,6 @@ constexpr float kDiagonalFactor = 0.70710677f;
 
 constexpr float kFieldWidth = 640.0f;
 constexpr float kFieldHeight = 416.0f;
-// The playfield is shown below the HUD bar.
-constexpr float kScreenOffsetX = 0.0f;
-constexpr float kScreenOffsetY = 64.0f;
 
 // The stock of ships: small discs along the top of the playfield.
 constexpr int kStockX = 16;
@@ -112,8 +109,8 @@ void vantel_unit_base::Draw() {
     if (state == UnitState::Exploding) return;
     // Invulnerability blinks: the ship is hidden on every odd frame of it.
     if (invincibleTimer % 2 != 0) return;
-    platform::drawImage(position.x + kScreenOffsetX - halfSize.x,
-                        position.y + kScreenOffsetY - halfSize.y, graphic.Get());
+    platform::drawImage(position.x + kPlayfieldScreenX - halfSize.x,
+                        position.y + kPlayfieldScreenY - halfSize.y, graphic.Get());
 }
 
 void vantel_unit_base::DrawOverlay() {
@@ -124,7 +121,7 @@ void vantel_unit_base::DrawOverlay() {
     // The blast grows for eight frames, then shrinks back.
     const int radius =
         explosionTimer > 8 ? (kExplosionFrames - explosionTimer) * 2 : explosionTimer * 2;
-    const int cx = player_detail::TruncateToScreen(position.x + kScreenOffsetX + 0.5f);
-    const int cy = player_detail::TruncateToScreen(position.y + kScreenOffsetY + 0.5f);
-    platform::fillCircle(cx, cy, radius, palette[White]);
+    if (const auto centre = CircleCentreOnScreen(position)) {
+        platform::fillCircle(centre->x, centre->y, radius, palette[White]);
+    }
 }

@@ -48,7 +48,15 @@ void UpdateAndRemove(std::list<std::unique_ptr<T>>& list) {
 std::optional<GameEnd> RunFrame(GameWorld& world, int frame, const FrameObserver& observer) {
     platform::clearScreen();
     const KeyState keys = SampleKeys();
+    const std::optional<GameEnd> end = UpdateWorld(world, keys);
+    world.Draw();
+    if (observer) observer(FrameReport{frame, keys});
+    return end;
+}
 
+}  // namespace
+
+std::optional<GameEnd> UpdateWorld(GameWorld& world, const KeyState& keys) {
     std::optional<GameEnd> end;
     if (world.player->Update(keys)) {
         end = GameEnd::Lost;
@@ -72,13 +80,8 @@ std::optional<GameEnd> RunFrame(GameWorld& world, int frame, const FrameObserver
     }
     for (const auto& enemy : world.enemies) enemy->InteractWithWorld(world);
     for (const auto& bullet : world.bullets) bullet->HitPlayer(world);
-
-    world.Draw();
-    if (observer) observer(FrameReport{frame, keys});
     return end;
 }
-
-}  // namespace
 
 GameOutcome RunGame(platform::Backend& backend, const GameParts& parts,
                     const FrameObserver& observer) {

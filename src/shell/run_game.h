@@ -3,6 +3,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include "shell/key_state.h"
 #include "shell/stage_base.h"
@@ -37,6 +38,13 @@ struct FrameReport {
     KeyState keys;  // as sampled in this frame
 };
 using FrameObserver = std::function<void(const FrameReport&)>;
+
+class GameWorld;
+
+// The game work of one frame with these keys, between sampling them and drawing: the player,
+// the stage's end timing, the removal walks and the hit passes. Says how the game ends when
+// this is its last frame. RunGame calls it every frame; benchmarks call it to time that work.
+std::optional<GameEnd> UpdateWorld(GameWorld& world, const KeyState& keys);
 
 // Runs one whole game on the backend. The world it builds stays in gameWorld after the return
 // (the next run, or the end of the process, destroys it); the platform is shut down by then.

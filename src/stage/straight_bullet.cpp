@@ -6,7 +6,7 @@
 #include "collision/hit_test.h"
 #include "shell/game_world.h"
 #include "shell/palette.h"
-#include "stage/screen_point.h"
+#include "shell/screen_point.h"
 
 namespace {
 
@@ -54,7 +54,7 @@ bool StraightBullet::Update() {
 }
 
 void StraightBullet::Draw() {
-    const auto centre = stage_detail::CircleCentreOnScreen(position);
+    const auto centre = CircleCentreOnScreen(position);
     if (!centre) return;
     platform::fillCircle(centre->x, centre->y, radius, colour);
     // The rim of a bullet without radius would be the empty circle of radius -1 anyway.

@@ -6,7 +6,7 @@
 #include "shell/game_world.h"
 #include "shell/palette.h"
 #include "shell/stage_base.h"
-#include "stage/screen_point.h"
+#include "shell/screen_point.h"
 #include "stage/straight_bullet.h"
 #include "stage/ultra_boss_helper0.h"
 #include "stage/ultra_boss_helper1.h"
@@ -145,7 +145,7 @@ void UltraBoss::Draw() {
 
 void UltraBoss::DrawAppearing() {
     // A white disc grows to 28 pixels, then shrinks from 32 over the boss's picture.
-    const auto centre = stage_detail::CircleCentreOnScreen(position);
+    const auto centre = CircleCentreOnScreen(position);
     if (timer > 8) {
         if (centre) platform::fillCircle(centre->x, centre->y, (16 - timer) * 4, palette[White]);
         return;
@@ -157,7 +157,8 @@ void UltraBoss::DrawAppearing() {
 void UltraBoss::DrawImage() {
     // The ship's own picture, inverted, twice as large and facing the other way.
     platform::setBlend(platform::BlendMode::InverseSource, 255);
-    platform::drawImageTransformed(position.x, position.y + 64.0f, 2.0, 0.0, graphic, true);
+    platform::drawImageTransformed(position.x, position.y + kPlayfieldScreenY, 2.0, 0.0, graphic,
+                                   true);
     platform::setBlend(platform::BlendMode::None, 255);
 }
 

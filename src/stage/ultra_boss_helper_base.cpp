@@ -1,7 +1,7 @@
 #include "stage/ultra_boss_helper_base.h"
 
 #include "shell/palette.h"
-#include "stage/screen_point.h"
+#include "shell/screen_point.h"
 
 namespace {
 
@@ -20,7 +20,7 @@ bool UltraBossHelperBase::Update() {
 }
 
 void UltraBossHelperBase::Draw() {
-    const auto centre = stage_detail::CircleCentreOnScreen(position);
+    const auto centre = CircleCentreOnScreen(position);
     if (!centre) return;
     platform::fillCircle(centre->x, centre->y, kHelperRadius, palette[White]);
 }
