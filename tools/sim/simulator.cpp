@@ -1,6 +1,7 @@
 #include "sim/simulator.h"
 
 #include <charconv>
+#include <filesystem>
 #include <fstream>
 #include <iomanip>
 #include <memory>
@@ -155,6 +156,16 @@ int RunSim(const SimOptions& options, std::ostream& errors, std::ostream& out) {
                 return 2;
             }
             trace = &traceFile;
+        }
+    }
+
+    if (options.captureDir) {
+        std::error_code error;
+        std::filesystem::create_directories(*options.captureDir, error);
+        if (error) {
+            errors << "vantel-sim: cannot create \"" << *options.captureDir << "\": "
+                   << error.message() << "\n";
+            return 2;
         }
     }
 
