@@ -6,8 +6,32 @@
 
 namespace platform {
 
+// Where the data directory sits seen from the directory of the installed executable; the
+// build sets it from the install layout.
+#ifndef VANTEL_DATA_FROM_BIN
+#define VANTEL_DATA_FROM_BIN "../share/vantel"
+#endif
+
 std::string resolveDataPath(const std::string& path) {
-    return path;
+    return resolveDataPath(path, installedDataRoot());
+}
+
+std::string resolveDataPath(const std::string& path, const std::filesystem::path& installedRoot) {
+    const std::filesystem::path relative(path);
+    std::error_code error;
+    if (relative.is_absolute() || installedRoot.empty() ||
+        std::filesystem::exists(relative, error)) {
+        return path;
+    }
+    const std::filesystem::path installed = installedRoot / relative;
+    return std::filesystem::exists(installed, error) ? installed.string() : path;
+}
+
+std::filesystem::path installedDataRoot() {
+    std::error_code error;
+    const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", error);
+    if (error || exe.empty()) return {};
+    return (exe.parent_path() / VANTEL_DATA_FROM_BIN).lexically_normal();
 }
 
 int ImageTable::load(const std::string& path) {

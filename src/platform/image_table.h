@@ -1,6 +1,7 @@
 // The images the game has loaded, by handle.
 #pragma once
 
+#include <filesystem>
 #include <string>
 #include <unordered_map>
 
@@ -9,8 +10,15 @@
 
 namespace platform {
 
-// Where a data path the game names (such as "data/img/Unit.png") is read from.
+// Where a data path the game names (such as "data/img/Unit.png") is read from: relative to
+// the working directory when it is there (the game started from the repository root), else
+// in the installed data directory beside the executable, installedDataRoot().
 std::string resolveDataPath(const std::string& path);
+// The same with the installed data directory given; an empty root means there is none.
+std::string resolveDataPath(const std::string& path, const std::filesystem::path& installedRoot);
+// The directory an installed game keeps its data in, found from the running executable:
+// <exe dir>/../share/vantel for the usual layout. Empty when the executable cannot be found.
+std::filesystem::path installedDataRoot();
 
 // Int handles to decoded images. Handles count up and are never handed out twice, not even
 // after releaseAll, so a stale handle can never reach a newer image.

@@ -36,13 +36,20 @@ StickArrows stickArrows(int x, int y) {
 bool padHoldsKey(const PadReading& pad, int keyCode) {
     const StickArrows stick = stickArrows(pad.stickX, pad.stickY);
     switch (keyCode) {
-        case key::Up: return pad.dpadUp || stick.up;
-        case key::Down: return pad.dpadDown || stick.down;
-        case key::Left: return pad.dpadLeft || stick.left;
-        case key::Right: return pad.dpadRight || stick.right;
-        case key::Z: return pad.south;
-        case key::LeftShift: return pad.leftShoulder || pad.rightShoulder;
-        default: return false;
+        case key::Up:
+            return pad.dpadUp || stick.up;
+        case key::Down:
+            return pad.dpadDown || stick.down;
+        case key::Left:
+            return pad.dpadLeft || stick.left;
+        case key::Right:
+            return pad.dpadRight || stick.right;
+        case key::Z:
+            return pad.south;
+        case key::LeftShift:
+            return pad.leftShoulder || pad.rightShoulder;
+        default:
+            return false;
     }
 }
 

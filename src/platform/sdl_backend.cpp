@@ -4,6 +4,8 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <optional>
 
 #include "platform/canvas.h"
 #include "platform/image.h"
@@ -60,9 +62,6 @@ bool SdlBackend::open() {
     if (std::getenv("SDL_VIDEODRIVER") == nullptr) {
         SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11,wayland");
     }
-    // The window surface would otherwise sit on an OpenGL texture, loading a GL stack of
-    // about 100 MB (Mesa, under Xvfb); the plain X11 framebuffer is all we need.
-    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     // Controllers are read whatever the focus; isKeyHeld decides what counts.
     SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
     if (SDL_Init(SDL_INIT_VIDEO) != 0) {
@@ -71,10 +70,17 @@ bool SdlBackend::open() {
         SDL_Quit();
         return false;
     }
+    // The window surface would otherwise sit on an OpenGL texture, loading a GL stack of
+    // about 100 MB (Mesa, under Xvfb); the plain X11 framebuffer is all we need. Wayland has
+    // no such framebuffer, so there the texture stays.
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (driver != nullptr && std::strcmp(driver, "x11") == 0) {
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    }
     // High-DPI: the window surface then has the display's own pixels, which present() fills.
-    window_ = SDL_CreateWindow("Vantel", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED,
-                               Canvas::kWidth, Canvas::kHeight,
-                               SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    window_ =
+        SDL_CreateWindow("Vantel", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, Canvas::kWidth,
+                         Canvas::kHeight, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (window_ == nullptr) {
         std::fprintf(stderr, "vantel: cannot create the window (%s)\n", SDL_GetError());
         SDL_Quit();
@@ -108,28 +114,37 @@ bool SdlBackend::processMessages() {
     // SDL turns SIGINT and SIGTERM into SDL_QUIT as well as the window's close button.
     while (SDL_PollEvent(&event) != 0) {
         switch (event.type) {
-            case SDL_QUIT: quit_ = true; break;
-            case SDL_KEYDOWN: handleKeyDown(event.key); break;
+            case SDL_QUIT:
+                quit_ = true;
+                break;
+            case SDL_KEYDOWN:
+                handleKeyDown(event.key);
+                break;
             case SDL_WINDOWEVENT:
                 if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) focused_ = false;
                 if (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) focused_ = true;
                 break;
-            default: gamepads_.handleEvent(event); break;
+            default:
+                gamepads_.handleEvent(event);
+                break;
         }
     }
     gamepads_.refresh();
     return !quit_;
 }
 
+bool SdlBackend::isFullscreen() const {
+    return window_ != nullptr && (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0;
+}
+
 void SdlBackend::handleKeyDown(const SDL_KeyboardEvent& key) {
     // A key that reaches the window means it has the keyboard, whatever came before.
     focused_ = true;
     if (key.repeat != 0) return;
-    const bool enter = key.keysym.scancode == SDL_SCANCODE_RETURN ||
-                       key.keysym.scancode == SDL_SCANCODE_KP_ENTER;
+    const bool enter =
+        key.keysym.scancode == SDL_SCANCODE_RETURN || key.keysym.scancode == SDL_SCANCODE_KP_ENTER;
     if (key.keysym.scancode == SDL_SCANCODE_F11 || (enter && (key.keysym.mod & KMOD_ALT) != 0)) {
-        const bool fullscreen = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0;
-        SDL_SetWindowFullscreen(window_, fullscreen ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+        SDL_SetWindowFullscreen(window_, isFullscreen() ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
     }
 }
 

@@ -34,8 +34,9 @@ public:
     int nowMs() override;
     void present(const Canvas& canvas) override;
 
-    // Connected game controllers (for tests and diagnostics).
+    // Connected game controllers.
     int gamepadCount() const { return gamepads_.count(); }
+    bool isFullscreen() const;
 
 private:
     void handleKeyDown(const SDL_KeyboardEvent& key);

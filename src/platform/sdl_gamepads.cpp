@@ -51,8 +51,8 @@ void SdlGamepads::handleEvent(const SDL_Event& event) {
 void SdlGamepads::refresh() {
     for (auto& [id, pad] : pads_) {
         // A controller pulled out between its removal event and now reads as nothing held.
-        pad.reading = SDL_GameControllerGetAttached(pad.controller) ? readPad(pad.controller)
-                                                                    : PadReading{};
+        pad.reading =
+            SDL_GameControllerGetAttached(pad.controller) ? readPad(pad.controller) : PadReading{};
     }
 }
 

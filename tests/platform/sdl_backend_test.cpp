@@ -1,0 +1,156 @@
+// The window backend's event handling, on SDL's windowless "dummy" video driver so that it
+// runs without a display: controllers, focus and the fullscreen keys.
+#include "platform/sdl_backend.h"
+
+#include <SDL2/SDL.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <optional>
+#include <string>
+
+#include "platform/platform.h"
+
+namespace platform {
+namespace {
+
+class SdlBackendTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (const char* driver = std::getenv("SDL_VIDEODRIVER")) savedDriver_ = driver;
+        ::setenv("SDL_VIDEODRIVER", "dummy", 1);
+        ASSERT_TRUE(backend.open());
+    }
+    void TearDown() override {
+        backend.close();
+        if (savedDriver_) {
+            ::setenv("SDL_VIDEODRIVER", savedDriver_->c_str(), 1);
+        } else {
+            ::unsetenv("SDL_VIDEODRIVER");
+        }
+    }
+
+    static void pushWindowEvent(SDL_WindowEventID what) {
+        SDL_Event event{};
+        event.type = SDL_WINDOWEVENT;
+        event.window.event = what;
+        SDL_PushEvent(&event);
+    }
+    static void pushKeyDown(SDL_Scancode scancode, Uint16 mod = KMOD_NONE, Uint8 repeat = 0) {
+        SDL_Event event{};
+        event.type = SDL_KEYDOWN;
+        event.key.state = SDL_PRESSED;
+        event.key.repeat = repeat;
+        event.key.keysym.scancode = scancode;
+        event.key.keysym.mod = mod;
+        SDL_PushEvent(&event);
+    }
+
+    SdlBackend backend;
+
+private:
+    std::optional<std::string> savedDriver_;
+};
+
+// A virtual controller, plugged in for the length of a test.
+class PluggedPad {
+public:
+    PluggedPad() {
+        SDL_VirtualJoystickDesc desc{};
+        desc.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;
+        desc.type = SDL_JOYSTICK_TYPE_GAMECONTROLLER;
+        desc.naxes = SDL_CONTROLLER_AXIS_MAX;
+        desc.nbuttons = SDL_CONTROLLER_BUTTON_MAX;
+        const int index = SDL_JoystickAttachVirtualEx(&desc);
+        if (index >= 0) joystick = SDL_JoystickOpen(index);
+    }
+    PluggedPad(const PluggedPad&) = delete;
+    PluggedPad& operator=(const PluggedPad&) = delete;
+    ~PluggedPad() { unplug(); }
+    void unplug() {
+        if (joystick == nullptr) return;
+        const SDL_JoystickID id = SDL_JoystickInstanceID(joystick);
+        SDL_JoystickClose(joystick);
+        joystick = nullptr;
+        for (int i = 0; i < SDL_NumJoysticks(); ++i) {
+            if (SDL_JoystickGetDeviceInstanceID(i) == id) SDL_JoystickDetachVirtual(i);
+        }
+    }
+    SDL_Joystick* joystick = nullptr;
+};
+
+TEST_F(SdlBackendTest, PadFeedsTheKeyQueryBesideTheKeyboard) {
+    PluggedPad pad;
+    ASSERT_NE(pad.joystick, nullptr) << SDL_GetError();
+    ASSERT_TRUE(backend.processMessages());
+    EXPECT_EQ(backend.gamepadCount(), 1);
+    EXPECT_FALSE(backend.isKeyHeld(key::Z));
+    SDL_JoystickSetVirtualButton(pad.joystick, SDL_CONTROLLER_BUTTON_A, 1);
+    SDL_JoystickSetVirtualAxis(pad.joystick, SDL_CONTROLLER_AXIS_LEFTY, -32768);
+    ASSERT_TRUE(backend.processMessages());
+    EXPECT_TRUE(backend.isKeyHeld(key::Z));
+    EXPECT_TRUE(backend.isKeyHeld(key::Up));
+    EXPECT_FALSE(backend.isKeyHeld(key::Down));
+    pad.unplug();
+    ASSERT_TRUE(backend.processMessages());
+    EXPECT_EQ(backend.gamepadCount(), 0);
+    EXPECT_FALSE(backend.isKeyHeld(key::Z));
+    EXPECT_FALSE(backend.isKeyHeld(key::Up));
+}
+
+TEST_F(SdlBackendTest, NothingIsHeldWhileTheWindowHasNoFocus) {
+    PluggedPad pad;
+    ASSERT_NE(pad.joystick, nullptr) << SDL_GetError();
+    SDL_JoystickSetVirtualButton(pad.joystick, SDL_CONTROLLER_BUTTON_DPAD_RIGHT, 1);
+    ASSERT_TRUE(backend.processMessages());
+    ASSERT_TRUE(backend.isKeyHeld(key::Right));
+    pushWindowEvent(SDL_WINDOWEVENT_FOCUS_LOST);
+    ASSERT_TRUE(backend.processMessages());
+    EXPECT_FALSE(backend.isKeyHeld(key::Right));
+    pushWindowEvent(SDL_WINDOWEVENT_FOCUS_GAINED);
+    ASSERT_TRUE(backend.processMessages());
+    EXPECT_TRUE(backend.isKeyHeld(key::Right));
+}
+
+TEST_F(SdlBackendTest, FullscreenKeysToggle) {
+    const struct {
+        SDL_Scancode scancode;
+        Uint16 mod;
+        Uint8 repeat;
+        bool toggles;
+    } cases[] = {
+        {SDL_SCANCODE_F11, KMOD_NONE, 0, true},
+        {SDL_SCANCODE_RETURN, KMOD_LALT, 0, true},
+        {SDL_SCANCODE_RETURN, KMOD_RALT, 0, true},
+        {SDL_SCANCODE_KP_ENTER, KMOD_LALT, 0, true},
+        {SDL_SCANCODE_RETURN, KMOD_NONE, 0, false},
+        {SDL_SCANCODE_RETURN, KMOD_LCTRL, 0, false},
+        {SDL_SCANCODE_F10, KMOD_NONE, 0, false},
+        {SDL_SCANCODE_F11, KMOD_NONE, 1, false},  // a held key's repeats do not flicker
+    };
+    for (const auto& c : cases) {
+        const bool before = backend.isFullscreen();
+        pushKeyDown(c.scancode, c.mod, c.repeat);
+        ASSERT_TRUE(backend.processMessages());
+        EXPECT_EQ(backend.isFullscreen(), c.toggles ? !before : before)
+            << SDL_GetScancodeName(c.scancode) << " mod " << c.mod << " repeat " << +c.repeat;
+    }
+    // And back: two toggles in a row leave it as it was.
+    const bool before = backend.isFullscreen();
+    pushKeyDown(SDL_SCANCODE_F11);
+    pushKeyDown(SDL_SCANCODE_F11);
+    ASSERT_TRUE(backend.processMessages());
+    EXPECT_EQ(backend.isFullscreen(), before);
+}
+
+TEST_F(SdlBackendTest, QuitEventEndsAndStays) {
+    ASSERT_TRUE(backend.processMessages());
+    SDL_Event event{};
+    event.type = SDL_QUIT;
+    SDL_PushEvent(&event);
+    EXPECT_FALSE(backend.processMessages());
+    EXPECT_FALSE(backend.processMessages());
+}
+
+}  // namespace
+}  // namespace platform
