@@ -1,0 +1,18 @@
+// The busiest frame's drawing calls, recorded from the game's own Draw.
+#pragma once
+
+#include "peak_game.h"
+#include "platform/draw_recording.h"
+#include "platform/image.h"
+
+// What the game drew at its peak frame.
+struct PeakFrameRecording {
+    // The canvas the frame loop left after the frame's drawing.
+    platform::Image shown;
+    // The canvas after clearing it and calling the world's Draw once more, as BM_DrawPeakFrame does.
+    platform::Image redrawn;
+    // The calls of that second Draw (not the clear before it), with their images.
+    platform::DrawRecording calls;
+};
+
+PeakFrameRecording RecordPeakFrame(const PeakGame& game);

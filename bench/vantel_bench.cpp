@@ -1,0 +1,155 @@
+// vantel-bench: what a frame costs, against the floor (one fill of the framebuffer) and against
+// SDL2's own software renderer drawing the same frame.
+//
+// The busiest frame is the one with the most enemy bullets in the autopilot's game of seed 1,
+// found and reached by running that game (PeakGame), never built by hand.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <memory>
+#include <random>
+#include <vector>
+
+#include "peak_frame_recording.h"
+#include "peak_game.h"
+#include "platform/canvas.h"
+#include "platform/headless_backend.h"
+#include "platform/platform.h"
+#include "player/zozodadov_type_a.h"
+#include "sdl_software_replay.h"
+#include "shell/game_world.h"
+#include "shell/palette.h"
+#include "shell/run_game.h"
+#include "sim/autopilot.h"
+#include "stage/straight_bullet.h"
+#include "stage/ultra_stage.h"
+
+namespace {
+
+// Frames measured on one rebuilt world before it is rebuilt again. Over the 32 frames after the
+// peak of seed 1 the bullets number 110 to 126 (mean 119; the peak has 126), so every measured
+// frame carries nearly the peak's load; the rebuild itself is not timed.
+constexpr int kFramesPerRebuild = 32;
+
+void BM_FillFloor(benchmark::State& state) {
+    std::vector<platform::Colour> pixels(
+        static_cast<std::size_t>(platform::Canvas::kWidth) * platform::Canvas::kHeight);
+    platform::Colour colour = 0xFF000000u;
+    for (auto _ : state) {
+        std::fill(pixels.begin(), pixels.end(), colour);
+        benchmark::DoNotOptimize(pixels.data());
+        benchmark::ClobberMemory();
+        colour ^= 0x00FFFF00u;
+    }
+}
+BENCHMARK(BM_FillFloor);
+
+void BM_DrawPeakFrame(benchmark::State& state) {
+    const PeakGame& game = PeakGame::SeedOne();
+    game.RunToPeak([&] {
+        for (auto _ : state) {
+            gameWorld->Draw();
+            benchmark::ClobberMemory();
+        }
+    });
+    state.counters["frame"] = game.peakFrame();
+    state.counters["bullets"] = game.peakBullets();
+}
+BENCHMARK(BM_DrawPeakFrame);
+
+void BM_DrawPeakFrameSdlSoftware(benchmark::State& state) {
+    static const PeakFrameRecording recording = RecordPeakFrame(PeakGame::SeedOne());
+    SdlSoftwareReplay replay(recording.calls);
+    for (auto _ : state) {
+        replay.Render();
+        benchmark::ClobberMemory();
+    }
+    state.counters["calls"] = static_cast<double>(recording.calls.calls.size());
+}
+BENCHMARK(BM_DrawPeakFrameSdlSoftware);
+
+void BM_UpdatePeakFrame(benchmark::State& state) {
+    const PeakGame& game = PeakGame::SeedOne();
+    ResimulatedWorld world(game);
+    world.Rebuild();
+    double bullets = 0.0;
+    for (auto _ : state) {
+        if (world.frame() >= game.peakFrame() + kFramesPerRebuild) {
+            state.PauseTiming();
+            world.Rebuild();
+            state.ResumeTiming();
+        }
+        world.Step();
+        bullets += static_cast<double>(gameWorld->bullets.size());
+    }
+    state.counters["bullets"] = bullets / static_cast<double>(state.iterations());
+}
+BENCHMARK(BM_UpdatePeakFrame);
+
+// Tops the world's bullets up to `count` with bullets like the helpers' (radius 4, red and blue),
+// anywhere on the playfield at least 48 pixels from the ship and flying straight away from it
+// faster than it can steer, so that they never touch it and the recorded game goes on as it was.
+void TopUpBullets(std::size_t count, std::mt19937& random) {
+    std::uniform_real_distribution<float> x(0.0f, 640.0f), y(0.0f, 416.0f);
+    std::uniform_real_distribution<double> speed(4.0, 6.0);
+    const Vec3 ship = gameWorld->player->position;
+    bool red = false;
+    while (gameWorld->bullets.size() < count) {
+        const Vec3 at{x(random), y(random), 0.0f};
+        const double dx = at.x - ship.x, dy = at.y - ship.y;
+        if (dx * dx + dy * dy < 48.0 * 48.0) continue;
+        // An unaimed bullet starts toward -x; turning that by pi + phi points it along phi.
+        const double away = std::atan2(dy, dx) + 3.14159265358979323846;
+        red = !red;
+        gameWorld->AddBullet(std::make_unique<StraightBullet>(at, palette[red ? Red : Blue], 4,
+                                                              false, 8.0, speed(random), away));
+    }
+}
+
+void BM_Stress10k(benchmark::State& state) {
+    constexpr std::size_t kBullets = 10'000;
+    const PeakGame& game = PeakGame::SeedOne();
+    ResimulatedWorld world(game);
+    std::mt19937 random(1u);
+    world.Rebuild();
+    TopUpBullets(kBullets, random);
+    for (auto _ : state) {
+        platform::clearScreen();
+        world.Step();
+        gameWorld->Draw();
+        benchmark::ClobberMemory();
+        state.PauseTiming();
+        if (world.frame() >= game.peakFrame() + kFramesPerRebuild) world.Rebuild();
+        TopUpBullets(kBullets, random);
+        state.ResumeTiming();
+    }
+    state.counters["bullets"] = static_cast<double>(kBullets);
+}
+BENCHMARK(BM_Stress10k)->Unit(benchmark::kMicrosecond);
+
+void BM_HeadlessGame(benchmark::State& state) {
+    std::int64_t frames = 0;
+    for (auto _ : state) {
+        platform::HeadlessBackend backend;
+        Autopilot autopilot;
+        backend.setKeySource([&](int) {
+            return HeldKeysFor(gameWorld ? autopilot.Decide(*gameWorld) : KeyState{});
+        });
+        const GameParts parts{
+            [] { return std::make_unique<UltraStage>(1u); },
+            [] { return std::make_unique<ZozodadovTypeA>(); },
+        };
+        frames += RunGame(backend, parts).frames;
+    }
+    gameWorld.reset();
+    state.counters["frames_per_second"] =
+        benchmark::Counter(static_cast<double>(frames), benchmark::Counter::kIsRate);
+    state.counters["frames"] = static_cast<double>(frames) / static_cast<double>(state.iterations());
+}
+BENCHMARK(BM_HeadlessGame)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
