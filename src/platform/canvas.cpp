@@ -39,14 +39,36 @@ std::int64_t halfWidth(std::int64_t limit, std::int64_t dy) {
     return rest < 0 ? -1 : isqrt(rest);
 }
 
+// Circles up to this radius take their rows from a table (bullets have 4 or 8, shots less).
+constexpr int kMaxTableRadius = 64;
+
+// Runs this long and longer are worth the string store's start-up.
+constexpr std::size_t kStringStoreMin = 256;
+
+// Writes n copies of colour from p on. On x86-64 long runs go through the string store, which
+// processors with fast strings carry out a cache line at a time without reading the line
+// first: a whole-canvas fill takes well under half the time of std::fill's vector loop.
+void fillPixels(Colour* p, std::size_t n, Colour colour) {
+#if defined(__x86_64__) && defined(__GNUC__)
+    if (n >= kStringStoreMin) {
+        asm volatile("rep stosl" : "+D"(p), "+c"(n) : "a"(colour) : "memory");
+        return;
+    }
+#endif
+    for (std::size_t i = 0; i < n; ++i) p[i] = colour;
+}
+
 }  // namespace
 
-Canvas::Canvas() : pixels_(static_cast<std::size_t>(kWidth) * kHeight, kOpaque) {
+Canvas::Canvas()
+    : pixels_(static_cast<std::size_t>(kWidth) * kHeight, kOpaque),
+      // Sized once, so references to rows already made stay valid as more are made.
+      discRows_(kMaxTableRadius + 1) {
     rebuildTables();
 }
 
 void Canvas::clear() {
-    std::fill(pixels_.begin(), pixels_.end(), kOpaque);
+    fillPixels(pixels_.data(), pixels_.size(), kOpaque);
 }
 
 void Canvas::resetDrawState() {
@@ -57,16 +79,36 @@ void Canvas::resetDrawState() {
 }
 
 void Canvas::setBrightness(int r, int g, int b) {
-    levelR_ = clampLevel(r);
-    levelG_ = clampLevel(g);
-    levelB_ = clampLevel(b);
-    rebuildTables();
+    changeState(clampLevel(r), clampLevel(g), clampLevel(b), mode_, parameter_);
 }
 
 void Canvas::setBlend(BlendMode mode, int parameter) {
+    changeState(levelR_, levelG_, levelB_, mode, clampLevel(parameter));
+}
+
+void Canvas::changeState(int r, int g, int b, BlendMode mode, int parameter) {
+    // The world sets full brightness at the end of every frame; nothing to redo then.
+    if (r == levelR_ && g == levelG_ && b == levelB_ && mode == mode_ && parameter == parameter_) {
+        return;
+    }
+    SavedState leaving{levelR_, levelG_, levelB_, mode_, parameter_,
+                       red_,    green_,  blue_,   alpha_, identity_};
+    levelR_ = r;
+    levelG_ = g;
+    levelB_ = b;
     mode_ = mode;
-    parameter_ = clampLevel(parameter);
-    rebuildTables();
+    parameter_ = parameter;
+    if (previous_.levelR == r && previous_.levelG == g && previous_.levelB == b &&
+        previous_.mode == mode && previous_.parameter == parameter) {
+        red_ = previous_.red;
+        green_ = previous_.green;
+        blue_ = previous_.blue;
+        alpha_ = previous_.alpha;
+        identity_ = previous_.identity;
+    } else {
+        rebuildTables();
+    }
+    previous_ = leaving;
 }
 
 void Canvas::rebuildTables() {
@@ -100,7 +142,7 @@ void Canvas::span(int y, std::int64_t x0, std::int64_t x1, Ink ink) {
     Colour* first = row + x0;
     Colour* last = row + x1;
     if (ink.alpha == 255) {
-        std::fill(first, last, ink.colour);
+        fillPixels(first, static_cast<std::size_t>(last - first), ink.colour);
     } else {
         for (Colour* p = first; p != last; ++p) *p = mix(ink.colour, *p, ink.alpha);
     }
@@ -111,24 +153,72 @@ void Canvas::fillBox(int x1, int y1, int x2, int y2, Colour colour) {
     const std::int64_t left = std::min(x1, x2), right = std::max(x1, x2);
     const auto top = static_cast<int>(std::clamp<std::int64_t>(std::min(y1, y2), 0, kHeight));
     const auto bottom = static_cast<int>(std::clamp<std::int64_t>(std::max(y1, y2), 0, kHeight));
+    if (left <= 0 && right >= kWidth && ink.alpha == 255) {
+        // Whole rows lie end to end: one run (the background and the HUD bar).
+        if (top < bottom) {
+            fillPixels(pixels_.data() + static_cast<std::size_t>(top) * kWidth,
+                       static_cast<std::size_t>(bottom - top) * kWidth, ink.colour);
+        }
+        return;
+    }
     for (int y = top; y < bottom; ++y) span(y, left, right, ink);
 }
 
-void Canvas::fillCircle(int cx, int cy, int r, Colour colour) {
-    if (r < 0) return;
-    const Ink ink = inkFor(colour);
-    const std::int64_t radius = r, limit = radius * (radius + 1);
-    const std::int64_t top = std::max<std::int64_t>(std::int64_t{cy} - radius, 0);
-    const std::int64_t bottom = std::min<std::int64_t>(std::int64_t{cy} + radius, kHeight - 1);
-    for (std::int64_t y = top; y <= bottom; ++y) {
-        const std::int64_t h = halfWidth(limit, y - cy);
-        if (h >= 0) span(static_cast<int>(y), std::int64_t{cx} - h, std::int64_t{cx} + h + 1, ink);
+const std::vector<std::int16_t>& Canvas::discRows(int r) {
+    std::vector<std::int16_t>& rows = discRows_[static_cast<std::size_t>(r)];
+    if (rows.empty()) {
+        const std::int64_t limit = std::int64_t{r} * (r + 1);
+        for (int dy = 0; dy <= r; ++dy) {
+            rows.push_back(static_cast<std::int16_t>(halfWidth(limit, dy)));
+        }
     }
+    return rows;
+}
+
+void Canvas::fillCircle(int cx, int cy, int r, Colour colour) {
+    circle(cx, cy, r, false, colour);
 }
 
 void Canvas::drawCircleOutline(int cx, int cy, int r, Colour colour) {
+    circle(cx, cy, r, true, colour);
+}
+
+void Canvas::circle(int cx, int cy, int r, bool ring, Colour colour) {
     if (r < 0) return;
     const Ink ink = inkFor(colour);
+    // Wholly on the canvas and opaque: rows from the table, no clipping, no blending.
+    if (r <= kMaxTableRadius && ink.alpha == 255 && cx >= r && cx < kWidth - r && cy >= r &&
+        cy < kHeight - r) {
+        const std::vector<std::int16_t>& outer = discRows(r);
+        const std::vector<std::int16_t>* inner = ring && r >= 1 ? &discRows(r - 1) : nullptr;
+        Colour* const centre = pixels_.data() + static_cast<std::size_t>(cy) * kWidth + cx;
+        for (int dy = -r; dy <= r; ++dy) {
+            const int ady = dy < 0 ? -dy : dy;
+            const int h1 = outer[static_cast<std::size_t>(ady)];
+            const int h0 = inner != nullptr && ady < r ? (*inner)[static_cast<std::size_t>(ady)] : -1;
+            Colour* const row = centre + static_cast<std::ptrdiff_t>(dy) * kWidth;
+            if (h0 < 0) {
+                for (Colour* p = row - h1; p <= row + h1; ++p) *p = ink.colour;
+            } else {
+                for (Colour* p = row - h1; p < row - h0; ++p) *p = ink.colour;
+                for (Colour* p = row + h0 + 1; p <= row + h1; ++p) *p = ink.colour;
+            }
+        }
+        return;
+    }
+    if (!ring) {
+        const std::int64_t radius = r, limit = radius * (radius + 1);
+        const std::int64_t top = std::max<std::int64_t>(std::int64_t{cy} - radius, 0);
+        const std::int64_t bottom =
+            std::min<std::int64_t>(std::int64_t{cy} + radius, kHeight - 1);
+        for (std::int64_t y = top; y <= bottom; ++y) {
+            const std::int64_t h = halfWidth(limit, y - cy);
+            if (h >= 0) {
+                span(static_cast<int>(y), std::int64_t{cx} - h, std::int64_t{cx} + h + 1, ink);
+            }
+        }
+        return;
+    }
     const std::int64_t radius = r;
     const std::int64_t outer = radius * (radius + 1), inner = (radius - 1) * radius;
     const std::int64_t top = std::max<std::int64_t>(std::int64_t{cy} - radius, 0);
@@ -178,19 +268,28 @@ void Canvas::drawImageAt(std::int64_t x, std::int64_t y, const Sprite& sprite) {
     const std::int64_t y0 = std::max<std::int64_t>(y, 0),
                        y1 = std::min<std::int64_t>(y + h, kHeight);
     if (x0 >= x1 || y0 >= y1) return;
-    const auto count = static_cast<std::size_t>(x1 - x0);
     const Colour* src = sprite.image().pixels.data();
-    // An opaque image drawn without blending needs no alpha test, and as is no work at all.
-    const bool solid = sprite.opaque() && alpha_[255] == 255;
+    // Opaque stretches drawn without blending need no alpha test, and as they are no work at
+    // all; fully transparent ones are skipped unread.
+    const bool opaqueCopies = alpha_[255] == 255;
     for (std::int64_t row = y0; row < y1; ++row) {
-        const Colour* in = src + static_cast<std::size_t>(row - y) * w + (x0 - x);
-        Colour* out = pixels_.data() + static_cast<std::size_t>(row) * kWidth + x0;
-        if (solid && identity_) {
-            std::memcpy(out, in, count * sizeof(Colour));
-        } else if (solid) {
-            for (std::size_t i = 0; i < count; ++i) out[i] = shade(in[i]);
-        } else {
-            for (std::size_t i = 0; i < count; ++i) plot(out + i, in[i]);
+        const auto imageRow = static_cast<int>(row - y);
+        const Colour* in = src + static_cast<std::size_t>(imageRow) * static_cast<std::size_t>(w);
+        Colour* out = pixels_.data() + static_cast<std::size_t>(row) * kWidth;
+        for (const Sprite::Run& run : sprite.runs(imageRow)) {
+            const std::int64_t first = std::max<std::int64_t>(run.start, x0 - x);
+            const std::int64_t last = std::min<std::int64_t>(run.start + run.length, x1 - x);
+            if (first >= last) continue;
+            const auto count = static_cast<std::size_t>(last - first);
+            const Colour* from = in + first;
+            Colour* to = out + (x + first);
+            if (run.solid && opaqueCopies && identity_) {
+                std::memcpy(to, from, count * sizeof(Colour));
+            } else if (run.solid && opaqueCopies) {
+                for (std::size_t i = 0; i < count; ++i) to[i] = shade(from[i]);
+            } else {
+                for (std::size_t i = 0; i < count; ++i) plot(to + i, from[i]);
+            }
         }
     }
 }
@@ -221,6 +320,50 @@ void Canvas::drawImageTransformed(float cx, float cy, double scale, double angle
     // flips u's x.
     const double m00 = c / scale, m01 = s / scale, m10 = -s / scale, m11 = c / scale;
     const Colour* src = sprite.image().pixels.data();
+    if (s == 0.0) {
+        // Not turned (the boss): the terms that mix x and y are zeros, so each canvas column
+        // samples one image column on every row, and each row one image row. The sums below
+        // are the general ones without those zeros, so the picture is the same to the bit.
+        std::array<std::int32_t, kWidth> column;
+        // The columns that land in the image lie side by side, since x maps linearly.
+        int first = x1, last = x0;
+        for (int px = x0; px < x1; ++px) {
+            const double dx = (px + 0.5) - centreX;
+            double ux = m00 * dx;
+            if (mirrored) ux = -ux;
+            const double fx = ux + halfW;
+            if (!(fx >= 0.0 && fx < w)) continue;
+            column[static_cast<std::size_t>(px)] = static_cast<std::int32_t>(fx);
+            first = std::min(first, px);
+            last = px + 1;
+        }
+        // Each image row is shaded once, however many canvas rows and columns repeat it.
+        rowInk_.resize(static_cast<std::size_t>(w));
+        int shadedRow = -1;
+        for (int py = y0; py < y1; ++py) {
+            const double fy = m11 * ((py + 0.5) - centreY) + halfH;
+            if (!(fy >= 0.0 && fy < h)) continue;
+            const auto iy = static_cast<int>(fy);
+            if (sprite.runs(iy).empty()) continue;  // a fully transparent row
+            if (iy != shadedRow) {
+                const Colour* in = src + static_cast<std::size_t>(iy) * static_cast<std::size_t>(w);
+                for (std::size_t i = 0; i < rowInk_.size(); ++i) {
+                    rowInk_[i] = Ink{shade(in[i]), alpha_[in[i] >> 24]};
+                }
+                shadedRow = iy;
+            }
+            Colour* out = pixels_.data() + static_cast<std::size_t>(py) * kWidth;
+            for (int px = first; px < last; ++px) {
+                const Ink ink = rowInk_[static_cast<std::size_t>(column[static_cast<std::size_t>(px)])];
+                if (ink.alpha == 255) {
+                    out[px] = ink.colour;
+                } else if (ink.alpha != 0) {
+                    out[px] = mix(ink.colour, out[px], ink.alpha);
+                }
+            }
+        }
+        return;
+    }
     for (int py = y0; py < y1; ++py) {
         const double dy = (py + 0.5) - centreY;
         const double rowX = m01 * dy, rowY = m11 * dy;

@@ -50,11 +50,21 @@ private:
         unsigned alpha;
     };
 
+    // Switches to these levels and blend, keeping the tables of the state it leaves: the boss
+    // turns the inverse blend on and off again every frame, and rebuilding costs more than
+    // swapping back.
+    void changeState(int r, int g, int b, BlendMode mode, int parameter);
     void rebuildTables();
     Ink inkFor(Colour colour) const;
     Colour shade(Colour source) const;
     // Pixels x0 <= x < x1 of row y, clipped here; y must be on the canvas.
     void span(int y, std::int64_t x0, std::int64_t x1, Ink ink);
+    // Half-widths of the rows dy = 0..r of the disc dx^2 + dy^2 <= r * (r + 1), for the radii
+    // bullets and shots use; made once per radius. Empty for radii beyond the cache.
+    const std::vector<std::int16_t>& discRows(int r);
+    // A disc (r - 1 = -1 for none) or the ring between two discs, drawn row by row; the
+    // unclipped path when the whole circle lies on the canvas.
+    void circle(int cx, int cy, int r, bool ring, Colour colour);
     void drawImageAt(std::int64_t x, std::int64_t y, const Sprite& sprite);
     // One image pixel, already sampled, onto the canvas pixel at dst.
     void plot(Colour* dst, Colour source) const;
@@ -69,6 +79,18 @@ private:
     std::array<std::uint8_t, 256> alpha_{};
     // Tables are the identity: images copy straight through.
     bool identity_ = true;
+    // The state before the last change, with its tables.
+    struct SavedState {
+        int levelR = -1, levelG = -1, levelB = -1;
+        BlendMode mode = BlendMode::None;
+        int parameter = -1;
+        std::array<std::uint8_t, 256> red{}, green{}, blue{}, alpha{};
+        bool identity = false;
+    };
+    SavedState previous_;
+    // One image row, shaded, for the scaled blit; kept to spare an allocation per call.
+    std::vector<Ink> rowInk_;
+    std::vector<std::vector<std::int16_t>> discRows_;
 };
 
 }  // namespace platform

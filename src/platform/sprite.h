@@ -1,21 +1,40 @@
 // An image ready to be drawn: the pixels plus what the canvas wants to know of them up front.
 #pragma once
 
+#include <cstdint>
+#include <span>
 #include <utility>
+#include <vector>
 
 #include "platform/image.h"
 
 namespace platform {
 
-// Knowing once whether every pixel is opaque lets the canvas copy rows without the alpha test.
+// Knowing once where each row is opaque lets the canvas copy those stretches without the alpha
+// test and skip the transparent ones without looking at them.
 class Sprite {
 public:
-    explicit Sprite(Image image) : image_(std::move(image)), opaque_(computeOpaque(image_)) {}
+    // A stretch of one row without fully transparent pixels.
+    struct Run {
+        std::int32_t start;
+        std::int32_t length;
+        bool solid;  // every pixel fully opaque
+    };
+
+    explicit Sprite(Image image) : image_(std::move(image)), opaque_(computeOpaque(image_)) {
+        if (valid()) computeRuns();
+    }
 
     const Image& image() const { return image_; }
     int width() const { return image_.width; }
     int height() const { return image_.height; }
     bool opaque() const { return opaque_; }
+    // The runs of row y, left to right; the pixels between them are fully transparent.
+    std::span<const Run> runs(int y) const {
+        const auto row = static_cast<std::size_t>(y);
+        return std::span<const Run>(runs_).subspan(rowStarts_[row],
+                                                   rowStarts_[row + 1] - rowStarts_[row]);
+    }
     // False for an image whose pixel count does not match its size; such a sprite draws nothing.
     bool valid() const {
         return image_.width > 0 && image_.height > 0 &&
@@ -24,6 +43,29 @@ public:
     }
 
 private:
+    void computeRuns() {
+        rowStarts_.reserve(static_cast<std::size_t>(image_.height) + 1);
+        for (int y = 0; y < image_.height; ++y) {
+            rowStarts_.push_back(runs_.size());
+            int x = 0;
+            while (x < image_.width) {
+                if ((image_.at(x, y) >> 24) == 0) {
+                    ++x;
+                    continue;
+                }
+                const bool solid = (image_.at(x, y) >> 24) == 0xFFu;
+                const int start = x;
+                // A run keeps one kind: all opaque, or partly transparent all the way.
+                while (x < image_.width && (image_.at(x, y) >> 24) != 0 &&
+                       ((image_.at(x, y) >> 24) == 0xFFu) == solid) {
+                    ++x;
+                }
+                runs_.push_back(Run{start, x - start, solid});
+            }
+        }
+        rowStarts_.push_back(runs_.size());
+    }
+
     static bool computeOpaque(const Image& image) {
         for (Colour c : image.pixels) {
             if ((c >> 24) != 0xFFu) return false;
@@ -33,6 +75,8 @@ private:
 
     Image image_;
     bool opaque_;
+    std::vector<Run> runs_;
+    std::vector<std::size_t> rowStarts_;  // runs of row y: [rowStarts_[y], rowStarts_[y + 1])
 };
 
 }  // namespace platform
