@@ -24,6 +24,11 @@ struct Point {
     float y;
 };
 
+// Near misses count only up to this clearance, so a bullet further than its reach plus one
+// pixel more than this can neither hit the ship nor change a plan's score.
+constexpr float kClearanceCap = 24.0f;
+constexpr float kFar = kClearanceCap + 1.0f;
+
 // One bullet's straight path.
 struct Path {
     Point start;
@@ -104,18 +109,79 @@ KeyState Autopilot::Decide(const GameWorld& world) {
         }
     }
 
+    // Every plan's ship positions, and the box they fill at each step.
+    shipX_.clear();
+    shipY_.clear();
+    std::array<Point, kHorizon + 1> low, high;
+    low.fill(here);
+    high.fill(here);
+    for (const Plan& plan : plans) {
+        Point p = here;
+        for (int t = 1; t <= kHorizon; ++t) {
+            if (t <= plan.frames) p = Step(p, plan);
+            shipX_.push_back(p.x);
+            shipY_.push_back(p.y);
+            low[t] = Point{std::min(low[t].x, p.x), std::min(low[t].y, p.y)};
+            high[t] = Point{std::max(high[t].x, p.x), std::max(high[t].y, p.y)};
+        }
+    }
+    // Where the bullets are at each step, worked out once rather than once per plan; a step
+    // keeps only those that can come near enough to matter to some position in its box.
+    bulletX_.clear();
+    bulletY_.clear();
+    reach_.clear();
+    farSquared_.clear();
+    stepStart_.assign(1, 0);
+    for (int t = 1; t <= kHorizon; ++t) {
+        for (const Path& path : paths) {
+            const float bx = path.start.x + path.velocity.x * static_cast<float>(t);
+            const float by = path.start.y + path.velocity.y * static_cast<float>(t);
+            const float margin = path.reach + kFar + 1.0f;
+            // Not a number fails this test, as it fails every hit test below.
+            if (!(bx >= low[t].x - margin && bx <= high[t].x + margin &&
+                  by >= low[t].y - margin && by <= high[t].y + margin)) {
+                continue;
+            }
+            bulletX_.push_back(bx);
+            bulletY_.push_back(by);
+            reach_.push_back(path.reach);
+            // Squared in float, so one pixel to spare for its rounding.
+            farSquared_.push_back(margin * margin);
+        }
+        stepStart_.push_back(bulletX_.size());
+    }
+
     const Plan* best = nullptr;
     double bestScore = -std::numeric_limits<double>::infinity();
+    std::size_t planIndex = 0;
     for (const Plan& plan : plans) {
+        const std::size_t ship = planIndex++ * kHorizon;
         Point p = here;
         int firstHit = kHorizon + 1;
         float clearance = std::numeric_limits<float>::infinity();
         for (int t = 1; t <= kHorizon && firstHit > kHorizon; ++t) {
-            if (t <= plan.frames) p = Step(p, plan);
-            for (const Path& path : paths) {
-                const float bx = path.start.x + path.velocity.x * static_cast<float>(t);
-                const float by = path.start.y + path.velocity.y * static_cast<float>(t);
-                const float gap = std::hypot(bx - p.x, by - p.y) - path.reach;
+            p = Point{shipX_[ship + static_cast<std::size_t>(t - 1)],
+                      shipY_[ship + static_cast<std::size_t>(t - 1)]};
+            const std::size_t begin = stepStart_[static_cast<std::size_t>(t - 1)];
+            const std::size_t end = stepStart_[static_cast<std::size_t>(t)];
+            // A quick look first: at most steps of most plans no bullet is near.
+            int close = 0;
+            for (std::size_t i = begin; i < end; ++i) {
+                const float dx = bulletX_[i] - p.x;
+                const float dy = bulletY_[i] - p.y;
+                close |= dx * dx + dy * dy <= farSquared_[i] ? 1 : 0;
+            }
+            if (close == 0) continue;
+            for (std::size_t i = begin; i < end; ++i) {
+                const float dx = bulletX_[i] - p.x;
+                const float dy = bulletY_[i] - p.y;
+                // hypotf(dx, dy) to the bit: the exact squares summed in double, rounded by
+                // the square root and then to float.
+                const double squared = static_cast<double>(dx) * static_cast<double>(dx) +
+                                       static_cast<double>(dy) * static_cast<double>(dy);
+                const double far = static_cast<double>(reach_[i]) + kFar;
+                if (squared > far * far) continue;  // beyond the cap: changes nothing
+                const float gap = static_cast<float>(std::sqrt(squared)) - reach_[i];
                 if (gap <= 0.0f) {
                     firstHit = t;
                     break;
@@ -127,7 +193,7 @@ KeyState Autopilot::Decide(const GameWorld& world) {
         double score = 0.0;
         if (firstHit <= kHorizon) score -= 1.0e6 * (kHorizon + 1 - firstHit);
         score -= 2.0 * std::abs(p.y - kHomeY) + 0.5 * std::abs(p.x - kHomeX);
-        score += 4.0 * std::min(clearance, 24.0f);
+        score += 4.0 * std::min(clearance, kClearanceCap);
         score -= plan.slow ? 0.5 : 0.0;
         if (score > bestScore) {
             bestScore = score;

@@ -3,6 +3,9 @@
 // lining up with the boss and firing.
 #pragma once
 
+#include <cstddef>
+#include <vector>
+
 #include "shell/game_world.h"
 #include "shell/key_state.h"
 
@@ -10,4 +13,13 @@ class Autopilot {
 public:
     // The keys to hold in the coming frame, from the world as the last frame left it.
     KeyState Decide(const GameWorld& world);
+
+private:
+    // Kept between frames, so that deciding allocates little once warmed up.
+    // Where the ship is after each step of each plan, plan by plan.
+    std::vector<float> shipX_, shipY_;
+    // The bullets that can matter at each step, where they are then, in the world's order:
+    // step t's are [stepStart_[t - 1], stepStart_[t]).
+    std::vector<float> bulletX_, bulletY_, reach_, farSquared_;
+    std::vector<std::size_t> stepStart_;
 };
