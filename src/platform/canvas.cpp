@@ -58,12 +58,26 @@ void fillPixels(Colour* p, std::size_t n, Colour colour) {
     for (std::size_t i = 0; i < n; ++i) p[i] = colour;
 }
 
+// Writes n >= 1 copies of colour from p on, for the short runs of small circles: four pixels
+// at a time, the last four overlapping the ones before when n is not a multiple of four.
+inline void fillShort(Colour* p, std::size_t n, Colour colour) {
+    if (n < 4) {
+        p[0] = colour;
+        if (n > 1) p[1] = colour;
+        if (n > 2) p[2] = colour;
+        return;
+    }
+    const Colour quad[4] = {colour, colour, colour, colour};
+    for (std::size_t i = 0; i + 4 <= n; i += 4) std::memcpy(p + i, quad, sizeof quad);
+    std::memcpy(p + n - 4, quad, sizeof quad);
+}
+
 }  // namespace
 
 Canvas::Canvas()
     : pixels_(static_cast<std::size_t>(kWidth) * kHeight, kOpaque),
       // Sized once, so references to rows already made stay valid as more are made.
-      discRows_(kMaxTableRadius + 1) {
+      circleRuns_(kMaxTableRadius + 1) {
     rebuildTables();
 }
 
@@ -164,15 +178,28 @@ void Canvas::fillBox(int x1, int y1, int x2, int y2, Colour colour) {
     for (int y = top; y < bottom; ++y) span(y, left, right, ink);
 }
 
-const std::vector<std::int16_t>& Canvas::discRows(int r) {
-    std::vector<std::int16_t>& rows = discRows_[static_cast<std::size_t>(r)];
-    if (rows.empty()) {
-        const std::int64_t limit = std::int64_t{r} * (r + 1);
-        for (int dy = 0; dy <= r; ++dy) {
-            rows.push_back(static_cast<std::int16_t>(halfWidth(limit, dy)));
+const Canvas::CircleRuns& Canvas::circleRuns(int r) {
+    CircleRuns& runs = circleRuns_[static_cast<std::size_t>(r)];
+    if (!runs.disc.empty()) return runs;
+    const std::int64_t outer = std::int64_t{r} * (r + 1), inner = std::int64_t{r - 1} * r;
+    auto add = [](std::vector<Run>& to, int dy, std::int64_t x0, std::int64_t x1) {
+        if (x0 < x1) {
+            to.push_back(Run{static_cast<std::int32_t>(dy * kWidth + x0),
+                             static_cast<std::int32_t>(x1 - x0)});
+        }
+    };
+    for (int dy = -r; dy <= r; ++dy) {
+        const std::int64_t h1 = halfWidth(outer, dy);
+        const std::int64_t h0 = r >= 1 ? halfWidth(inner, dy) : -1;
+        add(runs.disc, dy, -h1, h1 + 1);
+        if (h0 < 0) {
+            add(runs.ring, dy, -h1, h1 + 1);
+        } else {
+            add(runs.ring, dy, -h1, -h0);
+            add(runs.ring, dy, h0 + 1, h1 + 1);
         }
     }
-    return rows;
+    return runs;
 }
 
 void Canvas::fillCircle(int cx, int cy, int r, Colour colour) {
@@ -186,23 +213,13 @@ void Canvas::drawCircleOutline(int cx, int cy, int r, Colour colour) {
 void Canvas::circle(int cx, int cy, int r, bool ring, Colour colour) {
     if (r < 0) return;
     const Ink ink = inkFor(colour);
-    // Wholly on the canvas and opaque: rows from the table, no clipping, no blending.
+    // Wholly on the canvas and opaque: runs from the table, no clipping, no blending.
     if (r <= kMaxTableRadius && ink.alpha == 255 && cx >= r && cx < kWidth - r && cy >= r &&
         cy < kHeight - r) {
-        const std::vector<std::int16_t>& outer = discRows(r);
-        const std::vector<std::int16_t>* inner = ring && r >= 1 ? &discRows(r - 1) : nullptr;
+        const CircleRuns& runs = circleRuns(r);
         Colour* const centre = pixels_.data() + static_cast<std::size_t>(cy) * kWidth + cx;
-        for (int dy = -r; dy <= r; ++dy) {
-            const int ady = dy < 0 ? -dy : dy;
-            const int h1 = outer[static_cast<std::size_t>(ady)];
-            const int h0 = inner != nullptr && ady < r ? (*inner)[static_cast<std::size_t>(ady)] : -1;
-            Colour* const row = centre + static_cast<std::ptrdiff_t>(dy) * kWidth;
-            if (h0 < 0) {
-                for (Colour* p = row - h1; p <= row + h1; ++p) *p = ink.colour;
-            } else {
-                for (Colour* p = row - h1; p < row - h0; ++p) *p = ink.colour;
-                for (Colour* p = row + h0 + 1; p <= row + h1; ++p) *p = ink.colour;
-            }
+        for (const Run& run : ring ? runs.ring : runs.disc) {
+            fillShort(centre + run.offset, static_cast<std::size_t>(run.length), ink.colour);
         }
         return;
     }
