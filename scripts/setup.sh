@@ -9,6 +9,7 @@ VANTEL_PACKAGES=(
     libsdl2-dev libsdl2-image-dev
     libgtest-dev libgmock-dev libbenchmark-dev
     xvfb xauth xdotool x11-utils imagemagick
+    python3 x11-xkb-utils evilwm dpkg-dev file
 )
 
 # Installs the packages that are not installed yet; does nothing when all are there.
