@@ -1,0 +1,125 @@
+// vantel-pacing: the real window and the real frame loop, played by the autopilot, with the
+// time each frame was shown; prints how evenly the frames came and what the game cost.
+//
+//   vantel-pacing [--frames N]     N periods measured after 30 warm-up frames (default 600)
+#include <sys/resource.h>
+#include <time.h>
+#include <unistd.h>
+
+#include <charconv>
+#include <cstdio>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <string>
+
+#include "pacing/pacing_stats.h"
+#include "pacing/timed_backend.h"
+#include "platform/sdl_backend.h"
+#include "player/zozodadov_type_a.h"
+#include "shell/game_world.h"
+#include "shell/run_game.h"
+#include "stage/ultra_stage.h"
+
+namespace {
+
+constexpr int kWarmUpFrames = 30;
+
+double ClockMs(clockid_t clock) {
+    timespec t{};
+    clock_gettime(clock, &t);
+    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
+}
+
+// When the process started, in steady-clock ms (the kernel's start time, to its 10 ms tick);
+// negative when /proc cannot tell.
+double ProcessStartSteadyMs() {
+    std::ifstream file("/proc/self/stat");
+    std::string stat((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    const auto close = stat.rfind(')');
+    if (close == std::string::npos) return -1.0;
+    std::istringstream fields(stat.substr(close + 1));
+    std::string field;
+    // Field 22, start time in clock ticks since boot; the fields after ')' begin with field 3.
+    for (int i = 3; i <= 22 && fields >> field; ++i) {
+    }
+    const double ticks = std::stod(field.empty() ? "-1" : field);
+    if (ticks < 0) return -1.0;
+    const double startBootMs = ticks * 1000.0 / static_cast<double>(sysconf(_SC_CLK_TCK));
+    // Boot time and the steady clock differ by the time suspended; take that offset now.
+    const double offset = ClockMs(CLOCK_BOOTTIME) - SteadyMs();
+    return startBootMs - offset;
+}
+
+double CpuSecondsUsed(rusage& usage) {
+    auto seconds = [](const timeval& t) {
+        return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) / 1e6;
+    };
+    return seconds(usage.ru_utime) + seconds(usage.ru_stime);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const double mainStartMs = SteadyMs();
+    int frames = 600;
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        if (arg == "--frames" && i + 1 < argc) {
+            const std::string value = argv[++i];
+            const auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), frames);
+            if (error != std::errc{} || end != value.data() + value.size() || frames < 1 ||
+                frames > 1'000'000) {
+                std::fprintf(stderr, "vantel-pacing: --frames wants a count from 1 to 1000000, not \"%s\"\n",
+                             value.c_str());
+                return 2;
+            }
+        } else {
+            std::fprintf(stderr, "usage: vantel-pacing [--frames N]\n");
+            return 2;
+        }
+    }
+
+    platform::SdlBackend window;
+    TimedBackend timed(window, kWarmUpFrames + frames + 1);
+    const GameParts parts{
+        [] { return std::make_unique<UltraStage>(1u); },
+        [] { return std::make_unique<ZozodadovTypeA>(); },
+    };
+    const GameOutcome outcome = RunGame(timed, parts);
+    gameWorld.reset();
+    if (outcome.end == GameEnd::NoPlatform) return 1;
+
+    const std::vector<double>& shown = timed.presentedAtMs();
+    if (static_cast<int>(shown.size()) < kWarmUpFrames + frames + 1) {
+        std::fprintf(stderr, "vantel-pacing: the game ended after %zu shown frames\n", shown.size());
+        return 1;
+    }
+    PacingReport report;
+    // Periods of frames 31 to 30 + N: from each one's present to the next.
+    const std::vector<double> measured(shown.begin() + kWarmUpFrames - 1 + 1, shown.end());
+    SummarizePeriods(measured, kWarmUpFrames + 1, report);
+
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    const double processStart = ProcessStartSteadyMs();
+    const double since = processStart >= 0.0 ? processStart : mainStartMs;
+    report.cpuPercent = static_cast<int>(CpuSecondsUsed(usage) * 1e5 / (SteadyMs() - since) + 0.5);
+    report.peakRssKib = usage.ru_maxrss;
+    report.startupMs = static_cast<long>(shown.front() - since + 0.5);
+
+    std::printf("frames:   %d periods after %d warm-up frames (budgets 16, 17, 16 ms; 49/3 = 16.333)\n",
+                report.frames, kWarmUpFrames);
+    std::printf("period:   mean %.3f ms, p50 %.3f, p99 %.3f, max %.3f\n", report.meanMs,
+                report.p50Ms, report.p99Ms, report.maxMs);
+    std::printf("late:     %d periods over their budget by more than 0.5 ms\n", report.late);
+    std::printf("present:  median %.3f ms CPU, %.3f ms wall (upload and flip), p99 %.3f ms wall\n",
+                Percentile(timed.presentCpuMs(), 0.5), Percentile(timed.presentWallMs(), 0.5),
+                Percentile(timed.presentWallMs(), 0.99));
+    std::printf("cpu:      %d%% of one core, over the process's life\n", report.cpuPercent);
+    std::printf("memory:   %ld KiB peak resident\n", report.peakRssKib);
+    std::printf("start-up: %ld ms from process start to the first shown frame (%.1f ms from main)\n",
+                report.startupMs, shown.front() - mainStartMs);
+    std::printf("%s\n", PacingLine(report).c_str());
+    return 0;
+}

@@ -1,0 +1,45 @@
+#include "pacing/pacing_stats.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+int FrameBudgetMs(int frame) {
+    // The loop advances its index to frame mod 3 before waiting 16 + index / 2 ms.
+    return 16 + (frame % 3) / 2;
+}
+
+double Percentile(std::vector<double> values, double q) {
+    if (values.empty()) return 0.0;
+    std::sort(values.begin(), values.end());
+    const auto rank = static_cast<std::size_t>(std::ceil(q * static_cast<double>(values.size())));
+    return values[std::clamp<std::size_t>(rank, 1, values.size()) - 1];
+}
+
+void SummarizePeriods(const std::vector<double>& presentMs, int firstFrame, PacingReport& report) {
+    if (presentMs.size() < 2) return;
+    std::vector<double> periods;
+    periods.reserve(presentMs.size() - 1);
+    report.late = 0;
+    for (std::size_t i = 0; i + 1 < presentMs.size(); ++i) {
+        const double period = presentMs[i + 1] - presentMs[i];
+        periods.push_back(period);
+        const int budget = FrameBudgetMs(firstFrame + static_cast<int>(i));
+        if (period > budget + 0.5) ++report.late;
+    }
+    report.frames = static_cast<int>(periods.size());
+    report.meanMs = (presentMs.back() - presentMs.front()) / static_cast<double>(periods.size());
+    report.p50Ms = Percentile(periods, 0.50);
+    report.p99Ms = Percentile(periods, 0.99);
+    report.maxMs = *std::max_element(periods.begin(), periods.end());
+}
+
+std::string PacingLine(const PacingReport& r) {
+    char line[256];
+    std::snprintf(line, sizeof line,
+                  "pacing: frames=%d mean_ms=%.3f p50_ms=%.3f p99_ms=%.3f max_ms=%.3f late=%d "
+                  "cpu_pct=%d peak_rss_kib=%ld startup_ms=%ld",
+                  r.frames, r.meanMs, r.p50Ms, r.p99Ms, r.maxMs, r.late, r.cpuPercent,
+                  r.peakRssKib, r.startupMs);
+    return line;
+}

@@ -1,0 +1,55 @@
+#include "pacing/timed_backend.h"
+
+#include <time.h>
+
+#include <chrono>
+
+#include "shell/game_world.h"
+#include "shell/key_state.h"
+
+double SteadyMs() {
+    const auto now = std::chrono::steady_clock::now().time_since_epoch();
+    return std::chrono::duration<double, std::milli>(now).count();
+}
+
+double ThreadCpuMs() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
+}
+
+TimedBackend::TimedBackend(platform::Backend& inner, int presents)
+    : inner_(inner), presents_(presents) {
+    // Reserved up front so that recording a frame allocates nothing.
+    presentedAt_.reserve(static_cast<std::size_t>(presents));
+    presentCpu_.reserve(static_cast<std::size_t>(presents));
+    presentWall_.reserve(static_cast<std::size_t>(presents));
+}
+
+bool TimedBackend::open() { return inner_.open(); }
+
+void TimedBackend::close() { inner_.close(); }
+
+bool TimedBackend::processMessages() {
+    if (!inner_.processMessages()) return false;
+    if (static_cast<int>(presentedAt_.size()) >= presents_) return false;
+    held_ = gameWorld ? HeldKeysFor(autopilot_.Decide(*gameWorld)) : platform::HeldKeys{};
+    return true;
+}
+
+bool TimedBackend::isKeyHeld(int keyCode) const {
+    return keyCode >= 0 && keyCode < static_cast<int>(held_.size()) &&
+           held_.test(static_cast<std::size_t>(keyCode));
+}
+
+int TimedBackend::nowMs() { return inner_.nowMs(); }
+
+void TimedBackend::present(const platform::Canvas& canvas) {
+    const double cpu = ThreadCpuMs();
+    const double wall = SteadyMs();
+    inner_.present(canvas);
+    const double done = SteadyMs();
+    presentCpu_.push_back(ThreadCpuMs() - cpu);
+    presentWall_.push_back(done - wall);
+    presentedAt_.push_back(done);
+}

@@ -1,0 +1,41 @@
+// A backend that passes everything on to another and notes when each frame was shown; the keys
+// come from the autopilot instead of the keyboard.
+#pragma once
+
+#include <vector>
+
+#include "platform/backend.h"
+#include "platform/headless_backend.h"
+#include "sim/autopilot.h"
+
+class TimedBackend final : public platform::Backend {
+public:
+    // Shows `presents` frames through `inner` (the real window), then asks to quit.
+    TimedBackend(platform::Backend& inner, int presents);
+
+    bool open() override;
+    void close() override;
+    // The window's messages; then the autopilot decides the coming frame's keys.
+    bool processMessages() override;
+    bool isKeyHeld(int keyCode) const override;
+    int nowMs() override;
+    // The inner present, timed: when it finished (steady clock) and what it cost.
+    void present(const platform::Canvas& canvas) override;
+
+    // Steady-clock milliseconds, one per present, when the frame had been shown.
+    const std::vector<double>& presentedAtMs() const { return presentedAt_; }
+    // The thread's CPU time and the wall time spent inside each present, in ms.
+    const std::vector<double>& presentCpuMs() const { return presentCpu_; }
+    const std::vector<double>& presentWallMs() const { return presentWall_; }
+
+private:
+    platform::Backend& inner_;
+    int presents_;
+    Autopilot autopilot_;
+    platform::HeldKeys held_;
+    std::vector<double> presentedAt_, presentCpu_, presentWall_;
+};
+
+// Milliseconds on the steady clock, and the calling thread's CPU time in milliseconds.
+double SteadyMs();
+double ThreadCpuMs();
