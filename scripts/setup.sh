@@ -10,6 +10,7 @@ VANTEL_PACKAGES=(
     libgtest-dev libgmock-dev libbenchmark-dev
     xvfb xauth xdotool x11-utils imagemagick
     python3 x11-xkb-utils evilwm dpkg-dev file
+    clang libclang-rt-14-dev clang-tidy cppcheck
 )
 
 # Installs the packages that are not installed yet; does nothing when all are there.
@@ -42,4 +43,18 @@ vantel_build() {
         cmake -S "$VANTEL_ROOT" -B "$dir" -DCMAKE_BUILD_TYPE=Release "$@" >/dev/null
     fi
     cmake --build "$dir" -j"$(nproc)"
+}
+
+# How the sanitizer builds report: the first finding of AddressSanitizer or
+# UndefinedBehaviorSanitizer stops the program with an error, and LeakSanitizer checks for
+# leaks at exit.
+vantel_sanitizer_env() {
+    export ASAN_OPTIONS="detect_leaks=1:halt_on_error=1:check_initialization_order=1:strict_init_order=1:detect_stack_use_after_return=1${VANTEL_ASAN_EXTRA:+:$VANTEL_ASAN_EXTRA}"
+    export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1"
+    export LSAN_OPTIONS="suppressions=$VANTEL_ROOT/scripts/lsan.supp:print_suppressions=0"
+}
+
+# True when a log holds a sanitizer report.
+vantel_has_sanitizer_report() {
+    grep -Eq 'ERROR: (Address|Leak|Memory|Thread)Sanitizer|runtime error:|SUMMARY: [A-Za-z]+Sanitizer' "$1"
 }

@@ -27,10 +27,13 @@ constexpr int kFadeEnd = 300;
 
 GameWorld::GameWorld(std::unique_ptr<UnitBase> player, std::unique_ptr<StageBase> stage, int score,
                      int highScore)
-    : player(std::move(player)), stage(std::move(stage)), score(score), highScore(highScore) {
-    scoreLabel = GraphicHandle::Load(kScoreLabelPath);
-    highScoreLabel = GraphicHandle::Load(kHighScoreLabelPath);
-    finishTimer = -1;
+    : player(std::move(player)),
+      stage(std::move(stage)),
+      score(score),
+      highScore(highScore),
+      scoreLabel(GraphicHandle::Load(kScoreLabelPath)),
+      highScoreLabel(GraphicHandle::Load(kHighScoreLabelPath)),
+      finishTimer(-1) {
     platform::loadImageCells(kDigitsPath, 10, 10, 1, kDigitWidth, kDigitHeight,
                              digitGraphics.data());
 }

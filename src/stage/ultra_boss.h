@@ -29,6 +29,7 @@ public:
     BossPhase GetPhase() const { return phase; }
     int GetTimer() const { return timer; }
     int GetGaugeFill() const { return gaugeFill; }
+    // cppcheck-suppress CastIntegerToAddressAtReturn ; std::array of pointers, not seen as such
     UltraBossHelperBase* GetHelper(int index) const { return helpers[index]; }
 
 private:

@@ -11,7 +11,7 @@ namespace {
 // Names as scripts write them (any case), in KeyState order.
 constexpr std::string_view kLowerNames[kKeyCount] = {"up", "right", "down",  "left",  "z",
                                                      "x",  "c",     "shift", "escape"};
-constexpr std::string_view kDisplayNames[kKeyCount] = {"Up", "Right", "Down", "Left", "Z",
+constexpr std::string_view kDisplayNames[kKeyCount] = {"Up", "Right", "Down",  "Left",  "Z",
                                                        "X",  "C",     "Shift", "Escape"};
 constexpr char kLetters[kKeyCount] = {'U', 'R', 'D', 'L', 'Z', 'X', 'C', 'S', 'E'};
 
@@ -35,6 +35,26 @@ std::string Printable(std::string_view text) {
     return out;
 }
 
+enum class LineRead { Line, End, TooLong };
+
+// Reads one line, without its newline, of at most maxLength characters; stops reading at the
+// first character past that. `budget` is what may still be read of the whole text.
+LineRead ReadLine(std::streambuf& in, std::string& line, std::size_t maxLength,
+                  std::size_t& budget) {
+    line.clear();
+    bool any = false;
+    while (true) {
+        const int c = in.sbumpc();
+        if (c == std::char_traits<char>::eof()) return any ? LineRead::Line : LineRead::End;
+        any = true;
+        if (budget == 0) return LineRead::TooLong;
+        --budget;
+        if (c == '\n') return LineRead::Line;
+        if (line.size() == maxLength) return LineRead::TooLong;
+        line += static_cast<char>(c);
+    }
+}
+
 }  // namespace
 
 std::variant<InputScript, InputScript::Error> InputScript::Parse(const std::string& text) {
@@ -46,11 +66,21 @@ std::variant<InputScript, InputScript::Error> InputScript::Parse(std::istream& i
     InputScript script;
     std::string line;
     int lineNumber = 0;
-    while (std::getline(in, line)) {
+    std::size_t budget = kMaxBytes;
+    std::streambuf* text = in.rdbuf();
+    while (text != nullptr) {
+        const LineRead read = ReadLine(*text, line, kMaxLineLength, budget);
+        if (read == LineRead::End) break;
         ++lineNumber;
         auto fail = [lineNumber](std::string message) {
             return Error{lineNumber, std::move(message)};
         };
+        if (read == LineRead::TooLong) {
+            return fail(
+                budget == 0
+                    ? "the script is longer than " + std::to_string(kMaxBytes >> 20) + " MiB"
+                    : "the line is longer than " + std::to_string(kMaxLineLength) + " characters");
+        }
         std::string_view rest(line);
         if (const auto hash = rest.find('#'); hash != std::string_view::npos) {
             rest = rest.substr(0, hash);
@@ -58,7 +88,8 @@ std::variant<InputScript, InputScript::Error> InputScript::Parse(std::istream& i
         std::istringstream words{std::string(rest)};
         std::string countWord, keysWord, extra;
         if (!(words >> countWord)) continue;  // blank or comment only
-        if (!(words >> keysWord)) return fail("expected \"COUNT KEYS\", found only \"" + Printable(countWord) + "\"");
+        if (!(words >> keysWord))
+            return fail("expected \"COUNT KEYS\", found only \"" + Printable(countWord) + "\"");
         if (words >> extra) return fail("unexpected \"" + Printable(extra) + "\" after the keys");
 
         std::int64_t count = 0;
@@ -78,7 +109,8 @@ std::variant<InputScript, InputScript::Error> InputScript::Parse(std::istream& i
             while (true) {
                 const auto plus = names.find('+');
                 const std::string name = Lowered(names.substr(0, plus));
-                const auto known = std::find(std::begin(kLowerNames), std::end(kLowerNames), name);
+                const auto* const known =
+                    std::find(std::begin(kLowerNames), std::end(kLowerNames), name);
                 if (known == std::end(kLowerNames)) {
                     return fail("unknown key \"" + Printable(names.substr(0, plus)) +
                                 "\" (keys: Up, Right, Down, Left, Z, X, C, Shift, Escape, or -)");

@@ -8,6 +8,7 @@
 // key is held.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <istream>
 #include <string>
@@ -26,6 +27,10 @@ public:
 
     // The longest a script may run, so that a typo cannot ask for centuries of frames.
     static constexpr std::int64_t kMaxFrames = 1'000'000'000;
+    // Bounds on the text, so that a wrong file (a binary, /dev/zero) is refused at once
+    // instead of filling the memory. A recorded game of a million frames takes about 1 MiB.
+    static constexpr std::size_t kMaxLineLength = 4096;
+    static constexpr std::size_t kMaxBytes = 16u << 20;
 
     static std::variant<InputScript, Error> Parse(std::istream& in);
     static std::variant<InputScript, Error> Parse(const std::string& text);

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iomanip>
+#include <map>
 #include <memory>
 #include <sstream>
 
@@ -15,8 +16,13 @@
 #include "shell/run_game.h"
 #include "sim/autopilot.h"
 #include "sim/input_script.h"
+#include "sim/random_keys.h"
 #include "sim/trace_writer.h"
 #include "stage/ultra_stage.h"
+
+#if (defined(__unix__) || defined(__APPLE__)) && !defined(__linux__)
+#include <sys/resource.h>
+#endif
 
 namespace {
 
@@ -34,12 +40,42 @@ constexpr std::int64_t kMaxFrameArgument = 1'000'000'000;
 
 const char* EndName(GameEnd end) {
     switch (end) {
-        case GameEnd::Won: return "won";
-        case GameEnd::Lost: return "lost";
-        case GameEnd::Quit: return "quit";
-        case GameEnd::NoPlatform: break;
+        case GameEnd::Won:
+            return "won";
+        case GameEnd::Lost:
+            return "lost";
+        case GameEnd::Quit:
+            return "quit";
+        case GameEnd::NoPlatform:
+            break;
     }
     return "quit";
+}
+
+// The process's memory in KiB: resident now and the most it has ever been (0 where unknown).
+struct Memory {
+    long residentKib = 0;
+    long peakKib = 0;
+};
+
+Memory MemoryNow() {
+    Memory memory;
+#if defined(__linux__)
+    // The kernel's own figures; getrusage's maximum lags behind them.
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);) {
+        std::istringstream fields(line);
+        std::string name;
+        long kib = 0;
+        fields >> name >> kib;
+        if (name == "VmRSS:") memory.residentKib = kib;
+        if (name == "VmHWM:") memory.peakKib = kib;
+    }
+#elif defined(__unix__) || defined(__APPLE__)
+    rusage usage{};
+    if (::getrusage(RUSAGE_SELF, &usage) == 0) memory.peakKib = usage.ru_maxrss;
+#endif
+    return memory;
 }
 
 std::string CapturePath(const std::string& dir, int frame) {
@@ -57,9 +93,11 @@ std::string TraceDigest::Hex() const {
 }
 
 std::string SimUsage() {
-    return "usage: vantel-sim [--seed N] [--input FILE | --autopilot] [--frames MAX] [--quit-at N]\n"
+    return "usage: vantel-sim [--seed N] [--input FILE | --autopilot] [--frames MAX] [--quit-at "
+           "N]\n"
            "                  [--trace FILE|-] [--capture DIR] [--capture-every K]\n"
-           "                  [--capture-frames A,B,...] [--record FILE] [--digest]\n";
+           "                  [--capture-frames A,B,...] [--record FILE] [--digest]\n"
+           "                  [--random-keys SEED] [--games N] [--stats]\n";
 }
 
 std::variant<SimOptions, SimUsageError> ParseSimOptions(const std::vector<std::string>& args) {
@@ -67,16 +105,25 @@ std::variant<SimOptions, SimUsageError> ParseSimOptions(const std::vector<std::s
     auto error = [](std::string message) { return SimUsageError{std::move(message)}; };
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& flag = args[i];
-        if (flag == "--autopilot" || flag == "--digest") {
-            (flag == "--autopilot" ? options.autopilot : options.digest) = true;
+        if (flag == "--autopilot") {
+            options.autopilot = true;
+            continue;
+        }
+        if (flag == "--digest") {
+            options.digest = true;
+            continue;
+        }
+        if (flag == "--stats") {
+            options.stats = true;
             continue;
         }
         if (i + 1 >= args.size()) {
             if (flag.rfind("--", 0) == 0 && flag != "--") {
                 const bool known = flag == "--seed" || flag == "--input" || flag == "--frames" ||
-                                   flag == "--quit-at" || flag == "--trace" || flag == "--capture" ||
-                                   flag == "--capture-every" || flag == "--capture-frames" ||
-                                   flag == "--record";
+                                   flag == "--quit-at" || flag == "--trace" ||
+                                   flag == "--capture" || flag == "--capture-every" ||
+                                   flag == "--capture-frames" || flag == "--record" ||
+                                   flag == "--random-keys" || flag == "--games";
                 if (known) return error(flag + " needs a value");
             }
             return error("unknown argument \"" + flag + "\"");
@@ -84,17 +131,20 @@ std::variant<SimOptions, SimUsageError> ParseSimOptions(const std::vector<std::s
         const std::string& value = args[++i];
         if (flag == "--seed") {
             const auto seed = ParseCount(value, 0xFFFFFFFFll);
-            if (!seed) return error("--seed wants a number from 0 to 4294967295, not \"" + value + "\"");
+            if (!seed)
+                return error("--seed wants a number from 0 to 4294967295, not \"" + value + "\"");
             options.seed = static_cast<std::uint32_t>(*seed);
         } else if (flag == "--input") {
             options.inputPath = value;
         } else if (flag == "--frames") {
             const auto frames = ParseCount(value, kMaxFrameArgument);
-            if (!frames) return error("--frames wants a count from 0 to 1000000000, not \"" + value + "\"");
+            if (!frames)
+                return error("--frames wants a count from 0 to 1000000000, not \"" + value + "\"");
             options.maxFrames = static_cast<int>(*frames);
         } else if (flag == "--quit-at") {
             const auto frame = ParseCount(value, kMaxFrameArgument);
-            if (!frame) return error("--quit-at wants a frame from 0 to 1000000000, not \"" + value + "\"");
+            if (!frame)
+                return error("--quit-at wants a frame from 0 to 1000000000, not \"" + value + "\"");
             options.quitAt = static_cast<int>(*frame);
         } else if (flag == "--trace") {
             options.tracePath = value;
@@ -102,24 +152,43 @@ std::variant<SimOptions, SimUsageError> ParseSimOptions(const std::vector<std::s
             options.captureDir = value;
         } else if (flag == "--capture-every") {
             const auto every = ParseCount(value, kMaxFrameArgument);
-            if (!every || *every == 0) return error("--capture-every wants a count of at least 1, not \"" + value + "\"");
+            if (!every || *every == 0)
+                return error("--capture-every wants a count of at least 1, not \"" + value + "\"");
             options.captureEvery = static_cast<int>(*every);
         } else if (flag == "--capture-frames") {
             std::istringstream list(value);
             std::string item;
             while (std::getline(list, item, ',')) {
                 const auto frame = ParseCount(item, kMaxFrameArgument);
-                if (!frame || *frame == 0) return error("--capture-frames wants frame numbers from 1, not \"" + item + "\"");
+                if (!frame || *frame == 0)
+                    return error("--capture-frames wants frame numbers from 1, not \"" + item +
+                                 "\"");
                 options.captureFrames.insert(static_cast<int>(*frame));
             }
         } else if (flag == "--record") {
             options.recordPath = value;
+        } else if (flag == "--random-keys") {
+            const auto seed = ParseCount(value, 0xFFFFFFFFll);
+            if (!seed)
+                return error("--random-keys wants a seed from 0 to 4294967295, not \"" + value +
+                             "\"");
+            options.randomKeys = static_cast<std::uint32_t>(*seed);
+        } else if (flag == "--games") {
+            const auto games = ParseCount(value, kMaxFrameArgument);
+            if (!games || *games == 0)
+                return error("--games wants a count from 1 to 1000000000, not \"" + value + "\"");
+            options.games = static_cast<int>(*games);
         } else {
             return error("unknown argument \"" + flag + "\"");
         }
     }
-    if (options.autopilot && options.inputPath) {
-        return error("--input and --autopilot cannot be used together");
+    if (int{options.autopilot} + int{options.inputPath.has_value()} +
+            int{options.randomKeys.has_value()} >
+        1) {
+        return error("--input, --autopilot and --random-keys cannot be used together");
+    }
+    if (options.games > 1 && (options.quitAt || options.captureDir || options.recordPath)) {
+        return error("--quit-at, --capture and --record follow one game: not with --games");
     }
     if ((options.captureEvery > 0 || !options.captureFrames.empty()) && !options.captureDir) {
         return error("--capture-every and --capture-frames need --capture DIR");
@@ -130,8 +199,12 @@ std::variant<SimOptions, SimUsageError> ParseSimOptions(const std::vector<std::s
 int RunSim(const SimOptions& options, std::ostream& errors, std::ostream& out) {
     InputScript script;
     if (options.inputPath) {
+        // A directory opens like a file here and reads as empty: it would pass for a script
+        // that holds no key.
+        std::error_code error;
+        const bool directory = std::filesystem::is_directory(*options.inputPath, error);
         std::ifstream file(*options.inputPath, std::ios::binary);
-        if (!file) {
+        if (!file || directory) {
             errors << "vantel-sim: cannot read the input script \"" << *options.inputPath << "\"\n";
             return 2;
         }
@@ -163,29 +236,11 @@ int RunSim(const SimOptions& options, std::ostream& errors, std::ostream& out) {
         std::error_code error;
         std::filesystem::create_directories(*options.captureDir, error);
         if (error) {
-            errors << "vantel-sim: cannot create \"" << *options.captureDir << "\": "
-                   << error.message() << "\n";
+            errors << "vantel-sim: cannot create \"" << *options.captureDir
+                   << "\": " << error.message() << "\n";
             return 2;
         }
     }
-
-    platform::HeadlessBackend backend;
-    Autopilot autopilot;
-    InputScript pressed;  // what was held, frame by frame, for --record
-    backend.setKeySource([&](int frame) {
-        KeyState keys = options.autopilot && gameWorld ? autopilot.Decide(*gameWorld)
-                                                       : script.KeysAt(frame);
-        if (options.recordPath) pressed.Append(1, keys);
-        return HeldKeysFor(keys);
-    });
-
-    // Whichever of --frames and --quit-at comes first ends the run; --frames wins a tie.
-    int quitAfter = -1;
-    if (options.quitAt) quitAfter = *options.quitAt;
-    if (options.maxFrames && (quitAfter < 0 || *options.maxFrames <= quitAfter)) {
-        quitAfter = *options.maxFrames;
-    }
-    backend.quitAfterFrame(quitAfter);
 
     TraceDigest digest;
     auto emit = [&](const std::string& line) {
@@ -196,33 +251,86 @@ int RunSim(const SimOptions& options, std::ostream& errors, std::ostream& out) {
         }
     };
 
+    // Each game starts afresh: its own backend, player and key stream, its seeds counted up
+    // from the first game's, so that any game of a long run replays on its own.
+    InputScript pressed;  // what was held, frame by frame, for --record
     bool captureFailed = false;
-    auto observer = [&](const FrameReport& frame) {
-        if (trace || options.digest) emit(TraceFrameLine(*gameWorld, frame));
-        if (!options.captureDir || captureFailed) return;
-        const bool every = options.captureEvery > 0 && frame.frame % options.captureEvery == 0;
-        const bool all = options.captureEvery == 0 && options.captureFrames.empty();
-        if (all || every || options.captureFrames.count(frame.frame) > 0) {
-            const std::string path = CapturePath(*options.captureDir, frame.frame);
-            if (!platform::writePngFile(platform::canvas().snapshot(), path)) {
-                errors << "vantel-sim: cannot write \"" << path << "\"\n";
-                captureFailed = true;
+    std::int64_t framesRun = 0;
+    std::map<std::string, int> ends;
+    for (int game = 1; game <= options.games; ++game) {
+        const auto offset = static_cast<std::uint32_t>(game - 1);
+        const std::uint32_t seed = options.seed + offset;
+        // Frames of the run left for this game; the run ends when none are.
+        std::optional<std::int64_t> framesLeft;
+        if (options.maxFrames) framesLeft = *options.maxFrames - framesRun;
+        if (framesLeft && *framesLeft <= 0 && game > 1) break;
+
+        platform::HeadlessBackend backend;
+        Autopilot autopilot;
+        std::optional<RandomKeys> randomKeys;
+        if (options.randomKeys) randomKeys.emplace(*options.randomKeys + offset);
+        backend.setKeySource([&](int frame) {
+            KeyState keys;
+            if (options.autopilot && gameWorld) {
+                keys = autopilot.Decide(*gameWorld);
+            } else if (randomKeys) {
+                keys = randomKeys->Next();
+            } else {
+                keys = script.KeysAt(frame);
             }
+            if (options.recordPath) pressed.Append(1, keys);
+            return HeldKeysFor(keys);
+        });
+
+        // Whichever of --frames and --quit-at comes first ends the run; --frames wins a tie.
+        std::int64_t quitAfter = -1;
+        if (options.quitAt) quitAfter = *options.quitAt;
+        if (framesLeft && (quitAfter < 0 || *framesLeft <= quitAfter)) quitAfter = *framesLeft;
+        backend.quitAfterFrame(static_cast<int>(quitAfter));
+
+        auto observer = [&](const FrameReport& frame) {
+            if (trace || options.digest) emit(TraceFrameLine(*gameWorld, frame));
+            if (!options.captureDir || captureFailed) return;
+            const bool every = options.captureEvery > 0 && frame.frame % options.captureEvery == 0;
+            const bool all = options.captureEvery == 0 && options.captureFrames.empty();
+            if (all || every || options.captureFrames.contains(frame.frame)) {
+                const std::string path = CapturePath(*options.captureDir, frame.frame);
+                if (!platform::writePngFile(platform::canvas().snapshot(), path)) {
+                    errors << "vantel-sim: cannot write \"" << path << "\"\n";
+                    captureFailed = true;
+                }
+            }
+        };
+
+        const GameParts parts{
+            [seed] { return std::make_unique<UltraStage>(seed); },
+            [] { return std::make_unique<ZozodadovTypeA>(); },
+        };
+        const GameOutcome outcome = RunGame(backend, parts, observer);
+        gameWorld.reset();  // the world goes now, after the platform's shutdown, as at exit
+        framesRun += outcome.frames;
+
+        const bool limited =
+            outcome.end == GameEnd::Quit && framesLeft && outcome.frames == *framesLeft;
+        const std::string end = limited ? "limit" : EndName(outcome.end);
+        emit(TraceEndLine(end, outcome.frames, seed));
+        ++ends[end];
+        if (options.stats) {
+            const Memory memory = MemoryNow();
+            out << "game " << game << " seed " << seed << " end " << end << " frames "
+                << outcome.frames << " rss_kib " << memory.residentKib << " peak_rss_kib "
+                << memory.peakKib << '\n';
         }
-    };
+        if (limited || outcome.end == GameEnd::NoPlatform) break;
+    }
 
-    const std::uint32_t seed = options.seed;
-    const GameParts parts{
-        [seed] { return std::make_unique<UltraStage>(seed); },
-        [] { return std::make_unique<ZozodadovTypeA>(); },
-    };
-    const GameOutcome outcome = RunGame(backend, parts, observer);
-    gameWorld.reset();  // the world goes now, after the platform's shutdown, as at exit
-
-    const bool limited = outcome.end == GameEnd::Quit && options.maxFrames &&
-                         outcome.frames == *options.maxFrames;
-    const std::string end = limited ? "limit" : EndName(outcome.end);
-    emit(TraceEndLine(end, outcome.frames, seed));
+    if (options.stats) {
+        const Memory memory = MemoryNow();
+        out << "run games " << (ends["won"] + ends["lost"] + ends["quit"] + ends["limit"])
+            << " won " << ends["won"] << " lost " << ends["lost"] << " quit " << ends["quit"]
+            << " limit " << ends["limit"] << " frames " << framesRun << " rss_kib "
+            << memory.residentKib << " peak_rss_kib " << memory.peakKib << '\n';
+    }
     if (options.digest) out << "digest " << digest.Hex() << '\n';
     if (trace) {
         trace->flush();
@@ -233,7 +341,7 @@ int RunSim(const SimOptions& options, std::ostream& errors, std::ostream& out) {
     }
     if (options.recordPath) {
         std::ofstream record(*options.recordPath, std::ios::binary | std::ios::trunc);
-        record << "# keys of a vantel-sim run, seed " << seed << "\n" << pressed.ToText();
+        record << "# keys of a vantel-sim run, seed " << options.seed << "\n" << pressed.ToText();
         if (!record) {
             errors << "vantel-sim: cannot write \"" << *options.recordPath << "\"\n";
             return 2;

@@ -15,14 +15,17 @@ struct SimOptions {
     std::uint32_t seed = 1;
     std::optional<std::string> inputPath;  // a key script; none: no key is ever held
     bool autopilot = false;
-    std::optional<int> maxFrames;  // stop after this many frames: end "limit"
-    std::optional<int> quitAt;     // the window asks to quit before frame quitAt + 1
+    std::optional<std::uint32_t> randomKeys;  // seeded random keys (RandomKeys), for soak runs
+    int games = 1;       // games played one after another in this process, the seeds counting up
+    bool stats = false;  // a line per game and one for the run: ends, frames, memory
+    std::optional<int> maxFrames;          // stop after this many frames of the run: end "limit"
+    std::optional<int> quitAt;             // the window asks to quit before frame quitAt + 1
     std::optional<std::string> tracePath;  // "-" for standard output
     std::optional<std::string> captureDir;
-    int captureEvery = 0;         // capture every K-th frame
-    std::set<int> captureFrames;  // and these frames
+    int captureEvery = 0;                   // capture every K-th frame
+    std::set<int> captureFrames;            // and these frames
     std::optional<std::string> recordPath;  // write the keys pressed as a key script
-    bool digest = false;  // print the digest of the trace on standard output
+    bool digest = false;                    // print the digest of the trace on standard output
 };
 
 // FNV-1a, 64 bits, over the trace's bytes: a short fingerprint of a whole run for regression
@@ -53,6 +56,7 @@ std::variant<SimOptions, SimUsageError> ParseSimOptions(const std::vector<std::s
 // The command line's help text.
 std::string SimUsage();
 
-// Runs the game as the options say; with --digest, prints "digest HEX" on `out`. Returns the process exit code: 0 when the game ran, 2 for
-// a bad input script or an output that cannot be written (with a message on `errors`).
+// Runs the game as the options say; with --digest, prints "digest HEX" on `out`, with --stats
+// the games' figures. Returns the process exit code: 0 when the game ran, 2 for a bad input
+// script or an output that cannot be written (with a message on `errors`).
 int RunSim(const SimOptions& options, std::ostream& errors, std::ostream& out);

@@ -1,0 +1,38 @@
+// Arbitrary vantel-sim command lines (arguments split at NUL bytes): each is accepted or
+// refused with a message, never a crash, and an accepted one is self-consistent.
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "sim/simulator.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    std::vector<std::string> args(1);
+    for (std::size_t i = 0; i < size; ++i) {
+        if (data[i] == 0) {
+            args.emplace_back();
+        } else {
+            args.back() += static_cast<char>(data[i]);
+        }
+    }
+    if (size == 0) args.clear();
+
+    auto parsed = ParseSimOptions(args);
+    if (const auto* bad = std::get_if<SimUsageError>(&parsed)) {
+        if (bad->message.empty()) std::abort();
+        return 0;
+    }
+    const SimOptions& options = std::get<SimOptions>(parsed);
+    if (options.autopilot && options.inputPath) std::abort();
+    if ((options.maxFrames && *options.maxFrames < 0) || (options.quitAt && *options.quitAt < 0)) {
+        std::abort();
+    }
+    if (options.captureEvery < 0) std::abort();
+    for (const int frame : options.captureFrames) {
+        if (frame < 1) std::abort();
+    }
+    return 0;
+}

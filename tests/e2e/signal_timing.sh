@@ -1,0 +1,95 @@
+#!/usr/bin/env bash
+# The real game in a window (its own Xvfb) ended by SIGTERM or SIGINT at chosen moments:
+# while it starts up, as soon as its window is there (its first frames), in the middle of a
+# frame burst, when the boss arrives, twice in a row, and when started where there is no
+# data/img. Each must end within a second with exit 0, or, when the signal came before the
+# game had set up its window, by that signal's default action; never a crash, a sanitizer
+# report or a hang.   tests/e2e/signal_timing.sh GAME_EXECUTABLE
+set -uo pipefail
+game="$(realpath "$1")"
+root="$(cd "$(dirname "$0")/../.." && pwd)"
+for tool in Xvfb xdotool timeout; do
+    command -v "$tool" >/dev/null || { echo "SKIPPED: $tool is not installed"; exit 77; }
+done
+
+work="$(mktemp -d)"
+xvfb=""
+cleanup() {
+    [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null && wait "$xvfb" 2>/dev/null
+    rm -rf "$work"
+}
+trap cleanup EXIT
+Xvfb -displayfd 3 -screen 0 800x600x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+xvfb=$!
+for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.05; done
+[ -s "$work/display" ] || { echo "FAIL: Xvfb did not start"; cat "$work/xvfb.log"; exit 1; }
+export DISPLAY=":$(head -n 1 "$work/display")"
+unset WAYLAND_DISPLAY SDL_VIDEODRIVER
+mkdir -p "$work/empty"
+
+failures=0
+# check NAME DIR SIGNAL WHEN [SECOND_SIGNAL]: WHEN is "start+MS" (after launch) or
+# "window+MS" (after the window shows).
+check() {
+    local name="$1" dir="$2" sig="$3" when="$4" second="${5:-}"
+    (cd "$dir" && exec "$game") >"$work/$name.out" 2>"$work/$name.err" &
+    local pid=$! ms="${when#*+}" early=0
+    if [[ "$when" == window* ]]; then
+        if ! timeout 10 xdotool search --sync --onlyvisible --name '^Vantel$' >/dev/null; then
+            echo "FAIL $name: no window within 10 s"
+            kill -KILL "$pid" 2>/dev/null
+            wait "$pid" 2>/dev/null
+            failures=$((failures + 1))
+            return
+        fi
+    else
+        early=1
+    fi
+    sleep "$(awk -v ms="$ms" 'BEGIN { printf "%.3f", ms / 1000 }')"
+    local sent=$EPOCHREALTIME
+    kill -s "$sig" "$pid" 2>/dev/null
+    [ -n "$second" ] && kill -s "$second" "$pid" 2>/dev/null
+    local waited=0
+    while kill -0 "$pid" 2>/dev/null && [ $waited -lt 100 ]; do
+        sleep 0.02
+        waited=$((waited + 1))
+    done
+    if kill -0 "$pid" 2>/dev/null; then
+        echo "FAIL $name: still running 2 s after SIG$sig"
+        kill -KILL "$pid" 2>/dev/null
+        wait "$pid" 2>/dev/null
+        failures=$((failures + 1))
+        return
+    fi
+    wait "$pid"
+    local status=$? took
+    took=$(awk -v a="$sent" -v b="$EPOCHREALTIME" 'BEGIN { printf "%.0f", (b - a) * 1000 }')
+    local signo
+    signo=$(kill -l "$sig")
+    if grep -Eq 'Sanitizer|runtime error:' "$work/$name.err" ||
+        ! { [ "$status" -eq 0 ] || { [ "$early" -eq 1 ] && [ "$status" -eq $((128 + signo)) ]; }; }; then
+        echo "FAIL $name: exit $status after SIG$sig"
+        head -n 40 "$work/$name.err"
+        failures=$((failures + 1))
+    else
+        echo "ok   $name: SIG$sig at $when, exit $status after ${took} ms"
+    fi
+}
+
+check term-at-launch "$root" TERM start+0
+check int-at-launch "$root" INT start+0
+for ms in 20 60 150; do
+    check "term-starting-$ms" "$root" TERM "start+$ms"
+done
+check term-first-frame "$root" TERM window+0
+check int-first-frame "$root" INT window+0
+check term-frame-burst "$root" TERM window+500
+check term-boss-arrives "$root" TERM window+2930  # the boss comes in frame 180, 2.94 s in
+check term-then-int "$root" TERM window+200 INT
+check term-no-data "$work/empty" TERM window+300
+
+if [ "$failures" -ne 0 ]; then
+    echo "$failures signal case(s) failed"
+    exit 1
+fi
+echo "all signal cases ended cleanly"

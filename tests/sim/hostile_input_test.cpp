@@ -1,0 +1,177 @@
+// vantel-sim given files and arguments that are wrong in every way a user manages: each is
+// refused with exit 2 and a message naming the problem, at once and without a crash, or,
+// where the input is merely unusual, the run goes ahead.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "last_line.h"
+#include "sim/input_script.h"
+#include "sim/simulator.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class HostileInputTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir_ = fs::temp_directory_path() /
+               ("vantel-hostile-" + std::to_string(::getpid()) + "-" +
+                ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(dir_);
+        fs::create_directories(dir_);
+    }
+    void TearDown() override {
+        std::error_code ignored;
+        fs::permissions(dir_ / "locked.keys", fs::perms::owner_all, ignored);
+        fs::remove_all(dir_);
+    }
+
+    std::string Write(const std::string& name, const std::string& bytes) {
+        const fs::path path = dir_ / name;
+        std::ofstream(path, std::ios::binary) << bytes;
+        return path.string();
+    }
+
+    // Runs with the script and a short frame limit; the exit code, with stderr in `errors`.
+    int RunWith(const std::string& script, std::string& errors) {
+        SimOptions options;
+        options.inputPath = script;
+        options.maxFrames = 5;
+        options.tracePath = "-";
+        std::ostringstream err, out;
+        const int code = RunSim(options, err, out);
+        errors = err.str();
+        trace_ = out.str();
+        return code;
+    }
+
+    fs::path dir_;
+    std::string trace_;
+};
+
+struct BadScript {
+    const char* name;
+    std::string bytes;
+    const char* message;
+};
+
+TEST_F(HostileInputTest, BadScriptsAreRefusedNamingTheLine) {
+    std::string binary;
+    for (int i = 0; i < 4096; ++i) binary += static_cast<char>((i * 7919) & 0xFF);
+    const BadScript cases[] = {
+        {"binary", binary, "line 1:"},
+        {"nul bytes", std::string("10 Z\0\0\0", 7), "line 1: unknown key"},
+        {"negative count", "-3 Z\n", "at least 1"},
+        {"count past a long", "1 -\n18446744073709551616 Z\n", "line 2: the frame count"},
+        {"billions of frames", "999999999 Z\n999999999 -\n", "line 2: the script runs longer"},
+        {"one endless line", std::string(1u << 20, '7'), "line 1: the line is longer than 4096"},
+        {"line past the bound", "5 Z\n" + std::string(4097, ' ') + "\n",
+         "line 2: the line is longer"},
+    };
+    for (const BadScript& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string errors;
+        EXPECT_EQ(RunWith(Write("bad.keys", c.bytes), errors), 2);
+        EXPECT_NE(errors.find(c.message), std::string::npos) << errors;
+        EXPECT_LT(errors.size(), 400u) << "the message echoes the file";
+        EXPECT_TRUE(trace_.empty());
+    }
+}
+
+TEST_F(HostileInputTest, EnormousScriptIsRefusedAtItsSizeBound) {
+    // Well-formed lines past 16 MiB: refused when the bound is reached, not read to the end.
+    const std::string line = std::string(4000, ' ') + "1 Z\n";
+    std::string big;
+    while (big.size() <= 2 * InputScript::kMaxBytes) big += line;
+    std::string errors;
+    EXPECT_EQ(RunWith(Write("big.keys", big), errors), 2);
+    EXPECT_NE(errors.find("longer than 16 MiB"), std::string::npos) << errors;
+}
+
+TEST_F(HostileInputTest, EndlessDevicesAreRefusedAtOnce) {
+    for (const char* device : {"/dev/zero", "/dev/urandom"}) {
+        SCOPED_TRACE(device);
+        if (!fs::exists(device)) GTEST_SKIP() << device << " is missing";
+        std::string errors;
+        EXPECT_EQ(RunWith(device, errors), 2);
+        EXPECT_NE(errors.find("line "), std::string::npos) << errors;
+    }
+}
+
+TEST_F(HostileInputTest, UnreadableScriptsAreRefused) {
+    fs::create_directories(dir_ / "folder.keys");
+    std::vector<std::string> paths = {(dir_ / "missing.keys").string(),
+                                      (dir_ / "folder.keys").string()};
+    std::string errors;
+    for (const std::string& path : paths) {
+        EXPECT_EQ(RunWith(path, errors), 2) << path;
+        EXPECT_NE(errors.find("cannot read the input script"), std::string::npos) << errors;
+    }
+    // Without read permission; root reads through it, so there it cannot be tried.
+    const std::string locked = Write("locked.keys", "5 Z\n");
+    fs::permissions(locked, fs::perms::none);
+    if (::geteuid() == 0) GTEST_SKIP() << "running as root, which reads a file of mode 000";
+    EXPECT_EQ(RunWith(locked, errors), 2);
+    EXPECT_NE(errors.find("cannot read the input script"), std::string::npos) << errors;
+}
+
+TEST_F(HostileInputTest, UnusualButSoundScriptsRun) {
+    const std::pair<const char*, std::string> cases[] = {
+        {"empty", ""},
+        {"comments only", "# nothing\n\n   \n# at all"},
+        {"no newline at the end", "3 Z"},
+        {"CRLF line ends", "3 Z\r\n2 -\r\n"},
+    };
+    for (const auto& [name, bytes] : cases) {
+        SCOPED_TRACE(name);
+        std::string errors;
+        EXPECT_EQ(RunWith(Write("ok.keys", bytes), errors), 0) << errors;
+        EXPECT_EQ(LastLine(trace_), "{\"end\":\"limit\",\"frames\":5,\"seed\":1}");
+    }
+}
+
+struct BadArguments {
+    std::vector<std::string> args;
+    const char* message;
+};
+
+class HostileArgumentsTest : public ::testing::TestWithParam<BadArguments> {};
+
+TEST_P(HostileArgumentsTest, RefusedWithAMessage) {
+    auto parsed = ParseSimOptions(GetParam().args);
+    const auto* bad = std::get_if<SimUsageError>(&parsed);
+    ASSERT_NE(bad, nullptr);
+    EXPECT_NE(bad->message.find(GetParam().message), std::string::npos) << bad->message;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, HostileArgumentsTest,
+    ::testing::Values(
+        BadArguments{{"-seed", "3"}, "unknown argument \"-seed\""},
+        BadArguments{{"--frames", "1e9"}, "--frames"}, BadArguments{{"--frames", "+5"}, "--frames"},
+        BadArguments{{"--frames", " 5"}, "--frames"},
+        BadArguments{{"--frames", "18446744073709551617"}, "--frames"},
+        BadArguments{{"--quit-at", "-1"}, "--quit-at"},
+        BadArguments{{"--quit-at", "2147483648"}, "--quit-at"},
+        BadArguments{{"--capture-frames", "0", "--capture", "d"}, "--capture-frames"},
+        BadArguments{{"--capture-frames", "-2", "--capture", "d"}, "--capture-frames"},
+        BadArguments{{"--random-keys", "x"}, "--random-keys"},
+        BadArguments{{"--random-keys"}, "needs a value"}, BadArguments{{"--games", "0"}, "--games"},
+        BadArguments{{"--games", "-3"}, "--games"},
+        BadArguments{{"--random-keys", "1", "--autopilot"}, "cannot be used together"},
+        BadArguments{{"--random-keys", "1", "--input", "f"}, "cannot be used together"},
+        BadArguments{{"--games", "2", "--quit-at", "5"}, "not with --games"},
+        BadArguments{{"--games", "2", "--record", "f"}, "not with --games"},
+        BadArguments{{"--games", "2", "--capture", "d"}, "not with --games"},
+        BadArguments{{std::string("--seed\0", 7), "1"}, "unknown argument"},
+        BadArguments{{"\xff\xfe"}, "unknown argument"}));
+
+}  // namespace
