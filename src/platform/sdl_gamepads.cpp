@@ -31,6 +31,9 @@ SdlGamepads::~SdlGamepads() {
 
 bool SdlGamepads::start() {
     if (started_) return true;
+    // Buttons by position, not by the letter printed on them: on Nintendo pads, whose A sits
+    // east, the fire button stays the south one.
+    SDL_SetHint(SDL_HINT_GAMECONTROLLER_USE_BUTTON_LABELS, "0");
     started_ = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
     return started_;
 }

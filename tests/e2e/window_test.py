@@ -40,10 +40,11 @@ class WindowTest(unittest.TestCase):
                 game.wait_for_shot(f"window-before-{sig.name}", lambda p: p.at(320, 300) == YELLOW)
                 sent = time.monotonic()
                 game.process.send_signal(sig)
-                code = game.process.wait(timeout=10)
+                _, err = game.process.communicate(timeout=10)
                 took = time.monotonic() - sent
+                code = game.process.returncode
                 print(f"{sig.name}: exit {code} after {took * 1000:.0f} ms")
-                self.assertEqual(code, 0)
+                self.assertEqual(code, 0, err)
                 self.assertLess(took, QUIT_WITHIN_S)
 
     def test_without_a_display_exits_255_at_once(self):
