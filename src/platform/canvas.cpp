@@ -82,7 +82,13 @@ Canvas::Canvas()
 }
 
 void Canvas::clear() {
+    clearPending_ = true;
+}
+
+void Canvas::settle() const {
+    if (!clearPending_) return;
     fillPixels(pixels_.data(), pixels_.size(), kOpaque);
+    clearPending_ = false;
 }
 
 void Canvas::resetDrawState() {
@@ -168,6 +174,12 @@ void Canvas::fillBox(int x1, int y1, int x2, int y2, Colour colour) {
     const auto top = static_cast<int>(std::clamp<std::int64_t>(std::min(y1, y2), 0, kHeight));
     const auto bottom = static_cast<int>(std::clamp<std::int64_t>(std::max(y1, y2), 0, kHeight));
     if (left <= 0 && right >= kWidth && ink.alpha == 255) {
+        // Covering everything, it leaves nothing of a pending clear to write.
+        if (top == 0 && bottom == kHeight) {
+            clearPending_ = false;
+        } else {
+            settle();
+        }
         // Whole rows lie end to end: one run (the background and the HUD bar).
         if (top < bottom) {
             fillPixels(pixels_.data() + static_cast<std::size_t>(top) * kWidth,
@@ -175,6 +187,7 @@ void Canvas::fillBox(int x1, int y1, int x2, int y2, Colour colour) {
         }
         return;
     }
+    settle();
     for (int y = top; y < bottom; ++y) span(y, left, right, ink);
 }
 
@@ -212,6 +225,7 @@ void Canvas::drawCircleOutline(int cx, int cy, int r, Colour colour) {
 
 void Canvas::circle(int cx, int cy, int r, bool ring, Colour colour) {
     if (r < 0) return;
+    settle();
     const Ink ink = inkFor(colour);
     // Wholly on the canvas and opaque: runs from the table, no clipping, no blending.
     if (r <= kMaxTableRadius && ink.alpha == 255 && cx >= r && cx < kWidth - r && cy >= r &&
@@ -279,6 +293,7 @@ void Canvas::drawImage(float x, float y, const Sprite& sprite) {
 
 void Canvas::drawImageAt(std::int64_t x, std::int64_t y, const Sprite& sprite) {
     if (!sprite.valid()) return;
+    settle();
     const int w = sprite.width(), h = sprite.height();
     const std::int64_t x0 = std::max<std::int64_t>(x, 0),
                        x1 = std::min<std::int64_t>(x + w, kWidth);
@@ -314,6 +329,7 @@ void Canvas::drawImageAt(std::int64_t x, std::int64_t y, const Sprite& sprite) {
 void Canvas::drawImageTransformed(float cx, float cy, double scale, double angle,
                                   const Sprite& sprite, bool mirrored) {
     if (!sprite.valid()) return;
+    settle();
     const double centreX = cx, centreY = cy;
     if (!std::isfinite(centreX) || !std::isfinite(centreY) || !std::isfinite(scale) ||
         !std::isfinite(angle) || scale == 0.0) {
@@ -399,11 +415,13 @@ void Canvas::drawImageTransformed(float cx, float cy, double scale, double angle
 }
 
 Colour Canvas::pixel(int x, int y) const {
+    settle();
     if (x < 0 || x >= kWidth || y < 0 || y >= kHeight) return 0;
     return pixels_[static_cast<std::size_t>(y) * kWidth + x];
 }
 
 Image Canvas::snapshot() const {
+    settle();
     return Image{kWidth, kHeight, pixels_};
 }
 

@@ -38,9 +38,15 @@ public:
     void drawImageTransformed(float cx, float cy, double scale, double angle, const Sprite& sprite,
                               bool mirrored);
 
+    // Writes out a clear that is still pending. Every call that draws or reads does this first;
+    // present does it too, for backends that keep a pointer to the pixels.
+    void settle() const;
     // 0 outside the canvas.
     Colour pixel(int x, int y) const;
-    const Colour* data() const { return pixels_.data(); }
+    const Colour* data() const {
+        settle();
+        return pixels_.data();
+    }
     Image snapshot() const;
 
 private:
@@ -78,7 +84,11 @@ private:
     // One image pixel, already sampled, onto the canvas pixel at dst.
     void plot(Colour* dst, Colour source) const;
 
-    std::vector<Colour> pixels_;
+    // A clear only marks the canvas black; the pixels are written when something next draws or
+    // looks, unless that is a box over the whole canvas (the stage's background, every frame),
+    // which makes the clear's writes needless. Reading settles it, hence mutable.
+    mutable std::vector<Colour> pixels_;
+    mutable bool clearPending_ = false;
     int levelR_ = 255, levelG_ = 255, levelB_ = 255;
     BlendMode mode_ = BlendMode::None;
     int parameter_ = 255;

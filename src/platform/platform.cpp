@@ -69,6 +69,7 @@ bool processMessages() {
 
 void present() {
     State& s = state();
+    s.canvas.settle();
     if (s.backend != nullptr) s.backend->present(s.canvas);
 }
 

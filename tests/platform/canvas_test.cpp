@@ -72,6 +72,38 @@ TEST_F(CanvasTest, StartsAndClearsBlack) {
     EXPECT_EQ(countNot(canvas, kBlack), 0);
 }
 
+// A clear is written out lazily; whatever comes after it must still see a black canvas, unless
+// a box covers all of it.
+TEST_F(CanvasTest, ClearHoldsUnderEveryLaterDrawing) {
+    const Colour kGrey = makeColour(128, 128, 128);
+    auto whiteThenClear = [&] {
+        canvas.fillBox(0, 0, W, H, kWhite);
+        canvas.clear();
+    };
+    whiteThenClear();
+    canvas.fillBox(0, 0, W, H - 1, kGrey);  // all but the last row
+    EXPECT_EQ(canvas.pixel(5, H - 1), kBlack);
+    EXPECT_EQ(canvas.pixel(5, H - 2), kGrey);
+
+    whiteThenClear();
+    canvas.fillCircle(100, 100, 3, kGrey);
+    EXPECT_EQ(canvas.pixel(100, 100), kGrey);
+    EXPECT_EQ(countNot(canvas, kBlack), 37);  // rows of 7, 7, 5 and 3 pixels from the middle
+
+    whiteThenClear();
+    EXPECT_EQ(canvas.data()[0], kBlack);  // a backend reading the pixels sees the clear
+
+    whiteThenClear();
+    canvas.setBlend(BlendMode::InverseSource, 128);  // a box that blends depends on the clear
+    canvas.fillBox(0, 0, W, H, kBlack);
+    EXPECT_EQ(canvas.pixel(0, 0), makeColour(128, 128, 128));
+
+    whiteThenClear();
+    canvas.setBlend(BlendMode::None, 255);
+    canvas.fillBox(-5, -5, W + 5, H + 5, kGrey);  // covers everything: nothing of the clear shows
+    EXPECT_EQ(countNot(canvas, kGrey), 0);
+}
+
 struct BoxCase {
     int x1, y1, x2, y2;
     int left, top, right, bottom;  // the pixels expected: left <= x < right, top <= y < bottom
