@@ -112,7 +112,20 @@ int main(int argc, char** argv) {
                 report.frames, kWarmUpFrames);
     std::printf("period:   mean %.3f ms, p50 %.3f, p99 %.3f, max %.3f\n", report.meanMs,
                 report.p50Ms, report.p99Ms, report.maxMs);
-    std::printf("late:     %d periods over their budget by more than 0.5 ms\n", report.late);
+    // A late period ends in a present that waited on the display server, or in a frame that
+    // did not get the processor in time; telling them apart says where to look.
+    int lateInPresent = 0;
+    const std::vector<double>& presentWall = timed.presentWallMs();
+    for (int i = 0; i < report.frames; ++i) {
+        const auto at = static_cast<std::size_t>(kWarmUpFrames + i);
+        const double period = shown[at + 1] - shown[at];
+        if (period > FrameBudgetMs(kWarmUpFrames + 1 + i) + 0.5 && presentWall[at + 1] > 1.0) {
+            ++lateInPresent;
+        }
+    }
+    std::printf("late:     %d periods over their budget by more than 0.5 ms (%d of them ending in a "
+                "present that took over 1 ms)\n",
+                report.late, lateInPresent);
     std::printf("present:  median %.3f ms CPU, %.3f ms wall (upload and flip), p99 %.3f ms wall\n",
                 Percentile(timed.presentCpuMs(), 0.5), Percentile(timed.presentWallMs(), 0.5),
                 Percentile(timed.presentWallMs(), 0.99));
