@@ -176,10 +176,12 @@ void SdlBackend::present(const Canvas& canvas) {
     if (target == nullptr || target->w <= 0 || target->h <= 0) return;
     if (source_ == nullptr || sourcePixels_ != canvas.data()) {
         if (source_ != nullptr) SDL_FreeSurface(source_);
-        // SDL only reads the canvas through this surface.
+        // SDL only reads the canvas through this surface. Every canvas pixel is opaque, so it
+        // is read as XRGB: the format of an X11 window surface, which makes the blit a plain
+        // copy (half the present's time of converting from ARGB).
         source_ = SDL_CreateRGBSurfaceWithFormatFrom(
             const_cast<Colour*>(canvas.data()), Canvas::kWidth, Canvas::kHeight, 32,
-            Canvas::kWidth * static_cast<int>(sizeof(Colour)), SDL_PIXELFORMAT_ARGB8888);
+            Canvas::kWidth * static_cast<int>(sizeof(Colour)), SDL_PIXELFORMAT_RGB888);
         sourcePixels_ = source_ != nullptr ? canvas.data() : nullptr;
         if (source_ == nullptr) return;
         SDL_SetSurfaceBlendMode(source_, SDL_BLENDMODE_NONE);
