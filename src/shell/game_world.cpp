@@ -32,8 +32,7 @@ GameWorld::GameWorld(std::unique_ptr<UnitBase> player, std::unique_ptr<StageBase
       score(score),
       highScore(highScore),
       scoreLabel(GraphicHandle::Load(kScoreLabelPath)),
-      highScoreLabel(GraphicHandle::Load(kHighScoreLabelPath)),
-      finishTimer(-1) {
+      highScoreLabel(GraphicHandle::Load(kHighScoreLabelPath)) {
     platform::loadImageCells(kDigitsPath, 10, 10, 1, kDigitWidth, kDigitHeight,
                              digitGraphics.data());
 }
@@ -49,7 +48,9 @@ GameWorld::~GameWorld() {
     player.reset();
 }
 
-void GameWorld::AddEnemy(std::unique_ptr<EnemyBase> enemy) { enemies.push_back(std::move(enemy)); }
+void GameWorld::AddEnemy(std::unique_ptr<EnemyBase> enemy) {
+    enemies.push_back(std::move(enemy));
+}
 
 void GameWorld::AddBullet(std::unique_ptr<BulletBase> bullet) {
     bullets.push_back(std::move(bullet));

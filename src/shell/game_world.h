@@ -40,7 +40,7 @@ public:
     // Cells of the digit strip; not owned: shutdown releases them with every other image.
     std::array<int, 10> digitGraphics{};
     // -1 while the stage runs; then the frames since it finished, up to 301.
-    int finishTimer;
+    int finishTimer = -1;
 
 private:
     // The decimal digits of value with the leftmost at x0; nothing for values below 1.

@@ -16,7 +16,7 @@ constexpr const char* kBossImagePath = "data/img/Unit.png";
 
 }  // namespace
 
-UltraStage::UltraStage() : StageBase() {
+UltraStage::UltraStage() {
     LoadBossGraphic();
 }
 

@@ -234,7 +234,8 @@ void PixelFont::draw(platform::Image& image, std::string_view text, int x, int y
                 const platform::Colour ink =
                     row < style.lowerFromRow ? style.upperInk : style.lowerInk;
                 for (int column = 0; column < glyphWidth_; ++column) {
-                    if (bits[static_cast<std::size_t>(row * glyphWidth_ + column)] == '#') {
+                    if (bits[static_cast<std::size_t>(row) * static_cast<std::size_t>(glyphWidth_) +
+                             static_cast<std::size_t>(column)] == '#') {
                         fillBlock(image, x + column * style.scale, y + row * style.scale,
                                   style.scale, style.scale, ink);
                     }

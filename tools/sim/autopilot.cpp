@@ -138,6 +138,7 @@ KeyState Autopilot::Decide(const GameWorld& world) {
             const float by = path.start.y + path.velocity.y * static_cast<float>(t);
             const float margin = path.reach + kFar + 1.0f;
             // Not a number fails this test, as it fails every hit test below.
+            // cppcheck-suppress containerOutOfBounds ; t <= kHorizon, low has kHorizon + 1
             if (!(bx >= low[t].x - margin && bx <= high[t].x + margin &&
                   by >= low[t].y - margin && by <= high[t].y + margin)) {
                 continue;
