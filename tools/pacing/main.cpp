@@ -97,7 +97,7 @@ int main(int argc, char** argv) {
     }
     PacingReport report;
     // Periods of frames 31 to 30 + N: from each one's present to the next.
-    const std::vector<double> measured(shown.begin() + kWarmUpFrames - 1 + 1, shown.end());
+    const std::vector<double> measured(shown.begin() + kWarmUpFrames, shown.end());
     SummarizePeriods(measured, kWarmUpFrames + 1, report);
 
     rusage usage{};
@@ -126,6 +126,16 @@ int main(int argc, char** argv) {
     std::printf("late:     %d periods over their budget by more than 0.5 ms (%d of them ending in a "
                 "present that took over 1 ms)\n",
                 report.late, lateInPresent);
+    // The same periods between the moments the frames were handed over, which leaves out how
+    // long the display server took to take each one.
+    PacingReport handedOver;
+    const std::vector<double>& handed = timed.handedOverAtMs();
+    SummarizePeriods(std::vector<double>(handed.begin() + kWarmUpFrames, handed.end()),
+                     kWarmUpFrames + 1, handedOver);
+    std::printf("          between hand-overs to the window: mean %.3f, p50 %.3f, p99 %.3f, max %.3f, "
+                "late %d\n",
+                handedOver.meanMs, handedOver.p50Ms, handedOver.p99Ms, handedOver.maxMs,
+                handedOver.late);
     std::printf("present:  median %.3f ms CPU, %.3f ms wall (upload and flip), p99 %.3f ms wall\n",
                 Percentile(timed.presentCpuMs(), 0.5), Percentile(timed.presentWallMs(), 0.5),
                 Percentile(timed.presentWallMs(), 0.99));

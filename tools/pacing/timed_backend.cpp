@@ -22,6 +22,7 @@ TimedBackend::TimedBackend(platform::Backend& inner, int presents)
     : inner_(inner), presents_(presents) {
     // Reserved up front so that recording a frame allocates nothing.
     presentedAt_.reserve(static_cast<std::size_t>(presents));
+    handedOver_.reserve(static_cast<std::size_t>(presents));
     presentCpu_.reserve(static_cast<std::size_t>(presents));
     presentWall_.reserve(static_cast<std::size_t>(presents));
 }
@@ -51,5 +52,6 @@ void TimedBackend::present(const platform::Canvas& canvas) {
     const double done = SteadyMs();
     presentCpu_.push_back(ThreadCpuMs() - cpu);
     presentWall_.push_back(done - wall);
+    handedOver_.push_back(wall);
     presentedAt_.push_back(done);
 }

@@ -24,6 +24,8 @@ public:
 
     // Steady-clock milliseconds, one per present, when the frame had been shown.
     const std::vector<double>& presentedAtMs() const { return presentedAt_; }
+    // The same, when the frame was handed to the window, before the present's own work.
+    const std::vector<double>& handedOverAtMs() const { return handedOver_; }
     // The thread's CPU time and the wall time spent inside each present, in ms.
     const std::vector<double>& presentCpuMs() const { return presentCpu_; }
     const std::vector<double>& presentWallMs() const { return presentWall_; }
@@ -33,7 +35,7 @@ private:
     int presents_;
     Autopilot autopilot_;
     platform::HeldKeys held_;
-    std::vector<double> presentedAt_, presentCpu_, presentWall_;
+    std::vector<double> presentedAt_, handedOver_, presentCpu_, presentWall_;
 };
 
 // Milliseconds on the steady clock, and the calling thread's CPU time in milliseconds.
