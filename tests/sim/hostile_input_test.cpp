@@ -14,6 +14,7 @@
 #include "last_line.h"
 #include "sim/input_script.h"
 #include "sim/simulator.h"
+#include "support/ordinary_user.h"
 
 namespace {
 
@@ -115,11 +116,15 @@ TEST_F(HostileInputTest, UnreadableScriptsAreRefused) {
         EXPECT_EQ(RunWith(path, errors), 2) << path;
         EXPECT_NE(errors.find("cannot read the input script"), std::string::npos) << errors;
     }
-    // Without read permission; root reads through it, so there it cannot be tried.
+    // Without read permission, as an ordinary user: root reads through it.
     const std::string locked = Write("locked.keys", "5 Z\n");
     fs::permissions(locked, fs::perms::none);
-    if (::geteuid() == 0) GTEST_SKIP() << "running as root, which reads a file of mode 000";
-    EXPECT_EQ(RunWith(locked, errors), 2);
+    int code = 0;
+    if (!testing_support::AsOrdinaryUser([&] { code = RunWith(locked, errors); })) {
+        GTEST_SKIP() << "running as root, which reads a file of mode 000, and cannot become "
+                        "another user here to try it";
+    }
+    EXPECT_EQ(code, 2);
     EXPECT_NE(errors.find("cannot read the input script"), std::string::npos) << errors;
 }
 

@@ -1,0 +1,72 @@
+// Image paths that are wrong in the ways a machine manages: no permission, a pipe nobody
+// writes to, links that lead nowhere, a file where a folder should be. Each gives the handle
+// that draws nothing, at once: no crash, no block, no exception.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <array>
+#include <filesystem>
+#include <string>
+
+#include "platform/image.h"
+#include "platform/image_table.h"
+#include "png_bytes.h"
+#include "support/ordinary_user.h"
+#include "temp_dir.h"
+
+namespace platform {
+namespace {
+
+namespace fs = std::filesystem;
+
+class HostileFilesTest : public ::testing::Test {
+protected:
+    // Every way in: the whole file, the file cut into cells, and the file read alone.
+    void ExpectRefused(const std::string& path) {
+        SCOPED_TRACE(path);
+        EXPECT_EQ(table.load(path), kNoImage);
+        std::array<int, 2> cells{7, 7};
+        EXPECT_FALSE(table.loadCells(path, 2, 2, 1, 1, 1, cells.data()));
+        EXPECT_EQ(cells, (std::array<int, 2>{kNoImage, kNoImage}));
+        EXPECT_FALSE(readPngFile(path).has_value());
+        EXPECT_EQ(table.size(), 0u);
+    }
+
+    TempDir dir;
+    ImageTable table;
+    const png_bytes::Bytes sound = png_bytes::make(2, 1, 8, 0, {0, 10, 200});
+};
+
+TEST_F(HostileFilesTest, PathsThatLeadNowhereGiveTheEmptyHandle) {
+    ASSERT_TRUE(decodePng(sound).has_value());
+    const std::string file = dir.write("file.png", sound);
+    fs::create_symlink("loop-b.png", dir.file("loop-a.png"));
+    fs::create_symlink("loop-a.png", dir.file("loop-b.png"));
+    fs::create_symlink("gone.png", dir.file("dangling.png"));
+    for (const std::string& path :
+         {dir.file("loop-a.png"), dir.file("dangling.png"), file + "/inside.png",
+          dir.file(std::string(5000, 'x') + ".png"), std::string(), std::string("\n"),
+          dir.file("bad\xff\xfe name.png")}) {
+        ExpectRefused(path);
+    }
+}
+
+TEST_F(HostileFilesTest, PipeWithoutAWriterDoesNotBlock) {
+    // Opening a FIFO for reading waits for a writer; the loader must not even try.
+    const std::string fifo = dir.file("pipe.png");
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    ExpectRefused(fifo);
+}
+
+TEST_F(HostileFilesTest, FileWithoutReadPermissionGivesTheEmptyHandle) {
+    const std::string locked = dir.write("locked.png", sound);
+    fs::permissions(locked, fs::perms::none);
+    if (!testing_support::AsOrdinaryUser([&] { ExpectRefused(locked); })) {
+        GTEST_SKIP() << "running as root, which reads a file of mode 000, and cannot become "
+                        "another user here to try it";
+    }
+}
+
+}  // namespace
+}  // namespace platform
