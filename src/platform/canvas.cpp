@@ -154,7 +154,7 @@ Canvas::Ink Canvas::inkFor(Colour colour) const {
     return {shade(colour), alpha_[255]};
 }
 
-void Canvas::span(int y, std::int64_t x0, std::int64_t x1, Ink ink) {
+void Canvas::fillSpan(int y, std::int64_t x0, std::int64_t x1, Ink ink) {
     x0 = std::max<std::int64_t>(x0, 0);
     x1 = std::min<std::int64_t>(x1, kWidth);
     if (x0 >= x1 || ink.alpha == 0) return;
@@ -188,7 +188,7 @@ void Canvas::fillBox(int x1, int y1, int x2, int y2, Colour colour) {
         return;
     }
     settle();
-    for (int y = top; y < bottom; ++y) span(y, left, right, ink);
+    for (int y = top; y < bottom; ++y) fillSpan(y, left, right, ink);
 }
 
 const Canvas::CircleRuns& Canvas::circleRuns(int r) {
@@ -197,7 +197,7 @@ const Canvas::CircleRuns& Canvas::circleRuns(int r) {
     const std::int64_t outer = std::int64_t{r} * (r + 1), inner = std::int64_t{r - 1} * r;
     auto add = [](std::vector<Run>& to, int dy, std::int64_t x0, std::int64_t x1) {
         if (x0 < x1) {
-            to.push_back(Run{static_cast<std::int32_t>(dy * kWidth + x0),
+            to.push_back(Run{static_cast<std::int32_t>(std::int64_t{dy} * kWidth + x0),
                              static_cast<std::int32_t>(x1 - x0)});
         }
     };
@@ -244,9 +244,8 @@ void Canvas::circle(int cx, int cy, int r, bool ring, Colour colour) {
             std::min<std::int64_t>(std::int64_t{cy} + radius, kHeight - 1);
         for (std::int64_t y = top; y <= bottom; ++y) {
             const std::int64_t h = halfWidth(limit, y - cy);
-            if (h >= 0) {
-                span(static_cast<int>(y), std::int64_t{cx} - h, std::int64_t{cx} + h + 1, ink);
-            }
+            const int row = static_cast<int>(y);
+            if (h >= 0) fillSpan(row, std::int64_t{cx} - h, std::int64_t{cx} + h + 1, ink);
         }
         return;
     }
@@ -262,10 +261,10 @@ void Canvas::circle(int cx, int cy, int r, bool ring, Colour colour) {
         const std::int64_t h0 = radius >= 1 ? halfWidth(inner, dy) : -1;
         const int row = static_cast<int>(y);
         if (h0 < 0) {
-            span(row, std::int64_t{cx} - h1, std::int64_t{cx} + h1 + 1, ink);
+            fillSpan(row, std::int64_t{cx} - h1, std::int64_t{cx} + h1 + 1, ink);
         } else {
-            span(row, std::int64_t{cx} - h1, std::int64_t{cx} - h0, ink);
-            span(row, std::int64_t{cx} + h0 + 1, std::int64_t{cx} + h1 + 1, ink);
+            fillSpan(row, std::int64_t{cx} - h1, std::int64_t{cx} - h0, ink);
+            fillSpan(row, std::int64_t{cx} + h0 + 1, std::int64_t{cx} + h1 + 1, ink);
         }
     }
 }

@@ -64,7 +64,7 @@ private:
     Ink inkFor(Colour colour) const;
     Colour shade(Colour source) const;
     // Pixels x0 <= x < x1 of row y, clipped here; y must be on the canvas.
-    void span(int y, std::int64_t x0, std::int64_t x1, Ink ink);
+    void fillSpan(int y, std::int64_t x0, std::int64_t x1, Ink ink);
     // A circle's pixels as runs of one row each, placed relative to its centre pixel: the
     // offset counts pixels from the centre in canvas order (dy * kWidth + dx of the run's
     // left end). Made once per radius, for the radii the game draws.

@@ -3,10 +3,11 @@
 //
 //   vantel-pacing [--frames N]     N periods measured after 30 warm-up frames (default 600)
 #include <sys/resource.h>
-#include <time.h>
 #include <unistd.h>
 
 #include <charconv>
+#include <cmath>
+#include <ctime>
 #include <cstdio>
 #include <fstream>
 #include <memory>
@@ -104,9 +105,9 @@ int main(int argc, char** argv) {
     getrusage(RUSAGE_SELF, &usage);
     const double processStart = ProcessStartSteadyMs();
     const double since = processStart >= 0.0 ? processStart : mainStartMs;
-    report.cpuPercent = static_cast<int>(CpuSecondsUsed(usage) * 1e5 / (SteadyMs() - since) + 0.5);
+    report.cpuPercent = static_cast<int>(std::lround(CpuSecondsUsed(usage) * 1e5 / (SteadyMs() - since)));
     report.peakRssKib = usage.ru_maxrss;
-    report.startupMs = static_cast<long>(shown.front() - since + 0.5);
+    report.startupMs = std::lround(shown.front() - since);
 
     std::printf("frames:   %d periods after %d warm-up frames (budgets 16, 17, 16 ms; 49/3 = 16.333)\n",
                 report.frames, kWarmUpFrames);
@@ -117,7 +118,7 @@ int main(int argc, char** argv) {
     int lateInPresent = 0;
     const std::vector<double>& presentWall = timed.presentWallMs();
     for (int i = 0; i < report.frames; ++i) {
-        const auto at = static_cast<std::size_t>(kWarmUpFrames + i);
+        const std::size_t at = static_cast<std::size_t>(kWarmUpFrames) + static_cast<std::size_t>(i);
         const double period = shown[at + 1] - shown[at];
         if (period > FrameBudgetMs(kWarmUpFrames + 1 + i) + 0.5 && presentWall[at + 1] > 1.0) {
             ++lateInPresent;

@@ -1,8 +1,7 @@
 #include "pacing/timed_backend.h"
 
-#include <time.h>
-
 #include <chrono>
+#include <ctime>
 
 #include "shell/game_world.h"
 #include "shell/key_state.h"
