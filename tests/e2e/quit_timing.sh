@@ -1,10 +1,10 @@
 #!/usr/bin/env bash
-# The real game in a window (its own Xvfb) ended by SIGTERM or SIGINT at chosen moments:
-# while it starts up, as soon as its window is there (its first frames), in the middle of a
-# frame burst, when the boss arrives, twice in a row, and when started where there is no
-# data/img. Each must end within a second with exit 0, or, when the signal came before the
-# game had set up its window, by that signal's default action; never a crash, a sanitizer
-# report or a hang.   tests/e2e/signal_timing.sh GAME_EXECUTABLE
+# The real game in a window (its own Xvfb) ended at chosen moments by SIGTERM or SIGINT, or
+# by the window manager closing its window: while it starts up, as soon as its window is
+# there (its first frames), half a second in, when the boss arrives, twice in a row, and when
+# started where there is no data/img. Each must end within two seconds with exit 0, or, when
+# a signal came before the game had set up its window, by that signal's default action;
+# never a crash, a sanitizer report or a hang.   tests/e2e/quit_timing.sh GAME_EXECUTABLE
 set -uo pipefail
 game="$(realpath "$1")"
 root="$(cd "$(dirname "$0")/../.." && pwd)"
@@ -14,7 +14,9 @@ done
 
 work="$(mktemp -d)"
 xvfb=""
+wm=""
 cleanup() {
+    [ -n "$wm" ] && kill "$wm" 2>/dev/null && wait "$wm" 2>/dev/null
     [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null && wait "$xvfb" 2>/dev/null
     rm -rf "$work"
 }
@@ -26,10 +28,15 @@ for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.05; done
 export DISPLAY=":$(head -n 1 "$work/display")"
 unset WAYLAND_DISPLAY SDL_VIDEODRIVER
 mkdir -p "$work/empty"
+# A window manager closes windows the way a user's click on the close button does.
+if command -v evilwm >/dev/null; then
+    evilwm >/dev/null 2>&1 &
+    wm=$!
+fi
 
 failures=0
-# check NAME DIR SIGNAL WHEN [SECOND_SIGNAL]: WHEN is "start+MS" (after launch) or
-# "window+MS" (after the window shows).
+# check NAME DIR HOW WHEN [SECOND_SIGNAL]: HOW is a signal name or "CLOSE" (the window
+# manager's close); WHEN is "start+MS" (after launch) or "window+MS" (after the window shows).
 check() {
     local name="$1" dir="$2" sig="$3" when="$4" second="${5:-}"
     (cd "$dir" && exec "$game") >"$work/$name.out" 2>"$work/$name.err" &
@@ -47,7 +54,12 @@ check() {
     fi
     sleep "$(awk -v ms="$ms" 'BEGIN { printf "%.3f", ms / 1000 }')"
     local sent=$EPOCHREALTIME
-    kill -s "$sig" "$pid" 2>/dev/null
+    if [ "$sig" = CLOSE ]; then
+        # evilwm closes the window under the pointer on Ctrl+Alt+Escape.
+        xdotool mousemove 200 200 key ctrl+alt+Escape
+    else
+        kill -s "$sig" "$pid" 2>/dev/null
+    fi
     [ -n "$second" ] && kill -s "$second" "$pid" 2>/dev/null
     local waited=0
     while kill -0 "$pid" 2>/dev/null && [ $waited -lt 100 ]; do
@@ -55,7 +67,7 @@ check() {
         waited=$((waited + 1))
     done
     if kill -0 "$pid" 2>/dev/null; then
-        echo "FAIL $name: still running 2 s after SIG$sig"
+        echo "FAIL $name: still running 2 s after $sig"
         kill -KILL "$pid" 2>/dev/null
         wait "$pid" 2>/dev/null
         failures=$((failures + 1))
@@ -64,15 +76,15 @@ check() {
     wait "$pid"
     local status=$? took
     took=$(awk -v a="$sent" -v b="$EPOCHREALTIME" 'BEGIN { printf "%.0f", (b - a) * 1000 }')
-    local signo
-    signo=$(kill -l "$sig")
+    local signo=0
+    [ "$sig" != CLOSE ] && signo=$(kill -l "$sig")
     if grep -Eq 'Sanitizer|runtime error:' "$work/$name.err" ||
         ! { [ "$status" -eq 0 ] || { [ "$early" -eq 1 ] && [ "$status" -eq $((128 + signo)) ]; }; }; then
-        echo "FAIL $name: exit $status after SIG$sig"
+        echo "FAIL $name: exit $status after $sig"
         head -n 40 "$work/$name.err"
         failures=$((failures + 1))
     else
-        echo "ok   $name: SIG$sig at $when, exit $status after ${took} ms"
+        echo "ok   $name: $sig at $when, exit $status after ${took} ms"
     fi
 }
 
@@ -87,9 +99,17 @@ check term-frame-burst "$root" TERM window+500
 check term-boss-arrives "$root" TERM window+2930  # the boss comes in frame 180, 2.94 s in
 check term-then-int "$root" TERM window+200 INT
 check term-no-data "$work/empty" TERM window+300
+if [ -n "$wm" ]; then
+    check close-first-frame "$root" CLOSE window+0
+    check close-half-second "$root" CLOSE window+500
+    check close-boss-arrives "$root" CLOSE window+2930
+    check close-then-term "$root" CLOSE window+200 TERM
+else
+    echo "skipped: closing the window (evilwm is not installed)"
+fi
 
 if [ "$failures" -ne 0 ]; then
-    echo "$failures signal case(s) failed"
+    echo "$failures quit case(s) failed"
     exit 1
 fi
-echo "all signal cases ended cleanly"
+echo "all quit cases ended cleanly"
