@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "platform/canvas.h"
 #include "platform/image.h"
@@ -34,6 +35,31 @@ bool writeFile(const std::string& path, const std::uint8_t* data, std::size_t si
     return std::fclose(file) == 0 && written;
 }
 
+std::uint32_t crc32(const std::uint8_t* data, std::size_t size) {
+    std::uint32_t c = 0xFFFFFFFFu;
+    for (std::size_t i = 0; i < size; ++i) {
+        c ^= data[i];
+        for (int k = 0; k < 8; ++k) c = (c & 1u) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
+    }
+    return c ^ 0xFFFFFFFFu;
+}
+
+// Writes the right checksum into every whole chunk, so that mutated chunk contents get past
+// the structure check and reach the decoder itself.
+void repairChecksums(std::vector<std::uint8_t>& png) {
+    std::size_t pos = 8;
+    while (png.size() >= pos + 12) {
+        const std::uint32_t length = (std::uint32_t{png[pos]} << 24) |
+                                     (std::uint32_t{png[pos + 1]} << 16) |
+                                     (std::uint32_t{png[pos + 2]} << 8) | png[pos + 3];
+        if (length > png.size() - pos - 12) return;
+        const std::uint32_t crc = crc32(png.data() + pos + 4, std::size_t{length} + 4);
+        std::uint8_t* out = png.data() + pos + 8 + length;
+        for (int i = 0; i < 4; ++i) out[i] = static_cast<std::uint8_t>(crc >> (24 - 8 * i));
+        pos += std::size_t{length} + 12;
+    }
+}
+
 void checkSane(const platform::Sprite& sprite) {
     const platform::Image& image = sprite.image();
     if (image.width <= 0 || image.height <= 0 || image.width > platform::kMaxImageSide ||
@@ -47,18 +73,19 @@ void checkSane(const platform::Sprite& sprite) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     // The first five bytes choose the grid (count, across, down, cell width, cell height),
-    // signed so that nonsense grids are tried too; the rest is the file.
-    if (size < 5) return 0;
+    // signed so that nonsense grids are tried too; the sixth says whether to repair the
+    // chunks' checksums; the rest is the file.
+    if (size < 6) return 0;
     const int count = static_cast<std::int8_t>(data[0]) % 20;
     const int across = static_cast<std::int8_t>(data[1]) % 12;
     const int down = static_cast<std::int8_t>(data[2]) % 12;
     const int cellWidth = static_cast<std::int8_t>(data[3]);
     const int cellHeight = static_cast<std::int8_t>(data[4]);
-    data += 5;
-    size -= 5;
+    std::vector<std::uint8_t> file(data + 6, data + size);
+    if ((data[5] & 1u) != 0) repairChecksums(file);
 
     const std::string& path = scratchPath();
-    if (!writeFile(path, data, size)) std::abort();
+    if (!writeFile(path, file.data(), file.size())) std::abort();
 
     static platform::Canvas canvas;
     platform::ImageTable table;
