@@ -2,9 +2,10 @@
 # The real game in a window (its own Xvfb) ended at chosen moments by SIGTERM or SIGINT, or
 # by the window manager closing its window: while it starts up, as soon as its window is
 # there (its first frames), half a second in, when the boss arrives, twice in a row, and when
-# started where there is no data/img. Each must end within two seconds with exit 0, or, when
-# a signal came before the game had set up its window, by that signal's default action;
-# never a crash, a sanitizer report or a hang.   tests/e2e/quit_timing.sh GAME_EXECUTABLE
+# started where there is no data/img. Each must end within two seconds with exit 0, or by the
+# signal's default action when it came before the game had set up its window, or when it was
+# a second request that came while the game was already on its way out (SDL gives the signals
+# back to the system as it shuts down); never a crash, a sanitizer report or a hang.   tests/e2e/quit_timing.sh GAME_EXECUTABLE
 set -uo pipefail
 game="$(realpath "$1")"
 root="$(cd "$(dirname "$0")/../.." && pwd)"
@@ -76,10 +77,12 @@ check() {
     wait "$pid"
     local status=$? took
     took=$(awk -v a="$sent" -v b="$EPOCHREALTIME" 'BEGIN { printf "%.0f", (b - a) * 1000 }')
-    local signo=0
+    local signo=0 secondNo=0
     [ "$sig" != CLOSE ] && signo=$(kill -l "$sig")
+    [ -n "$second" ] && secondNo=$(kill -l "$second")
     if grep -Eq 'Sanitizer|runtime error:' "$work/$name.err" ||
-        ! { [ "$status" -eq 0 ] || { [ "$early" -eq 1 ] && [ "$status" -eq $((128 + signo)) ]; }; }; then
+        ! { [ "$status" -eq 0 ] || { [ "$early" -eq 1 ] && [ "$status" -eq $((128 + signo)) ]; } ||
+            { [ "$secondNo" -ne 0 ] && [ "$status" -eq $((128 + secondNo)) ]; }; }; then
         echo "FAIL $name: exit $status after $sig"
         head -n 40 "$work/$name.err"
         failures=$((failures + 1))
