@@ -29,11 +29,6 @@ for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.05; done
 export DISPLAY=":$(head -n 1 "$work/display")"
 unset WAYLAND_DISPLAY SDL_VIDEODRIVER
 mkdir -p "$work/empty"
-# A window manager closes windows the way a user's click on the close button does.
-if command -v evilwm >/dev/null; then
-    evilwm >/dev/null 2>&1 &
-    wm=$!
-fi
 
 failures=0
 # check NAME DIR HOW WHEN [SECOND_SIGNAL]: HOW is a signal name or "CLOSE" (the window
@@ -102,13 +97,24 @@ check term-frame-burst "$root" TERM window+500
 check term-boss-arrives "$root" TERM window+2930  # the boss comes in frame 180, 2.94 s in
 check term-then-int "$root" TERM window+200 INT
 check term-no-data "$work/empty" TERM window+300
+# A window manager closes windows the way a user's click on the close button does. It starts
+# only now, and is waited for: a game mapping its window while the manager is still taking
+# over the screen once drew an X error (BadMatch on SetInputFocus) from SDL.
+if command -v evilwm >/dev/null && command -v xprop >/dev/null; then
+    evilwm >/dev/null 2>&1 &
+    wm=$!
+    for _ in $(seq 100); do
+        xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
+        sleep 0.05
+    done
+fi
 if [ -n "$wm" ]; then
     check close-first-frame "$root" CLOSE window+0
     check close-half-second "$root" CLOSE window+500
     check close-boss-arrives "$root" CLOSE window+2930
     check close-then-term "$root" CLOSE window+200 TERM
 else
-    echo "skipped: closing the window (evilwm is not installed)"
+    echo "skipped: closing the window (evilwm or xprop is not installed)"
 fi
 
 if [ "$failures" -ne 0 ]; then
