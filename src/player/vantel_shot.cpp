@@ -6,17 +6,11 @@
 #include "shell/palette.h"
 #include "shell/screen_point.h"
 
-namespace {
-
-constexpr float kFieldWidth = 640.0f;
-
-}  // namespace
-
 bool VantelShot::Update() {
     // The shot moves before the test, even when it has already hit something. Only x is
     // bounded: a shot above or below the playfield flies on until it leaves at a side.
     position += velocity;
-    return hit || position.x - radius < 0.0f || position.x + radius > kFieldWidth;
+    return hit || position.x - radius < 0.0f || position.x + radius > kPlayfieldWidth;
 }
 
 void VantelShot::Draw() {

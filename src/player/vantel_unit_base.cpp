@@ -19,8 +19,6 @@ constexpr int kExplosionFrames = 16;
 // The float nearest to 1/sqrt(2): a diagonal step is this times the straight one, per axis.
 constexpr float kDiagonalFactor = 0.70710677f;
 
-constexpr float kFieldWidth = 640.0f;
-constexpr float kFieldHeight = 416.0f;
 
 // The stock of ships: small discs along the top of the playfield.
 constexpr int kStockX = 16;
@@ -68,9 +66,9 @@ void vantel_unit_base::Control(KeyState keys) {
 
     // Strict tests: a ship exactly on a limit stays where it is.
     if (position.x - halfSize.x < 0.0f) position.x = halfSize.x;
-    if (position.x + halfSize.x > kFieldWidth) position.x = kFieldWidth - halfSize.x;
+    if (position.x + halfSize.x > kPlayfieldWidth) position.x = kPlayfieldWidth - halfSize.x;
     if (position.y - halfSize.y < 0.0f) position.y = halfSize.y;
-    if (position.y + halfSize.y > kFieldHeight) position.y = kFieldHeight - halfSize.y;
+    if (position.y + halfSize.y > kPlayfieldHeight) position.y = kPlayfieldHeight - halfSize.y;
 
     // Fire sets the cooldown; it is counted down here only, so it pauses while the ship is
     // entering or exploding and carries over to the next ship.

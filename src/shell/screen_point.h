@@ -1,9 +1,13 @@
-// Where a playfield point lands on the screen: the playfield is shown below the 64-pixel HUD bar.
+// The playfield, and where its points land on the screen: below the 64-pixel HUD bar.
 #pragma once
 
 #include <optional>
 
 #include "shell/vec3.h"
+
+// The playfield's size in pixels: x runs right from 0, y down from 0.
+inline constexpr float kPlayfieldWidth = 640.0f;
+inline constexpr float kPlayfieldHeight = 416.0f;
 
 // The screen position of the playfield's origin.
 inline constexpr float kPlayfieldScreenX = 0.0f;

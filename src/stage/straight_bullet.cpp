@@ -12,7 +12,7 @@ namespace {
 
 // The playfield, which a bullet must still touch within its margin to stay.
 constexpr Vec3 kFieldCorner1{0.0f, 0.0f, 0.0f};
-constexpr Vec3 kFieldCorner2{640.0f, 416.0f, 0.0f};
+constexpr Vec3 kFieldCorner2{kPlayfieldWidth, kPlayfieldHeight, 0.0f};
 
 }  // namespace
 
