@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <type_traits>
+#include <utility>
 
 #include "platform/sprite.h"
 
@@ -25,23 +27,6 @@ Colour mix(Colour src, Colour dst, unsigned a) {
     return kOpaque | (r << 16) | (g << 8) | b;
 }
 
-// The largest h with h * h <= n, for 0 <= n < 2^63.
-std::int64_t isqrt(std::int64_t n) {
-    auto h = static_cast<std::int64_t>(std::sqrt(static_cast<double>(n)));
-    while (h > 0 && h * h > n) --h;
-    while ((h + 1) * (h + 1) <= n) ++h;
-    return h;
-}
-
-// Half-width of the row dy of the disc dx^2 + dy^2 <= limit, or -1 when the row misses it.
-std::int64_t halfWidth(std::int64_t limit, std::int64_t dy) {
-    const std::int64_t rest = limit - dy * dy;
-    return rest < 0 ? -1 : isqrt(rest);
-}
-
-// Circles up to this radius take their rows from a table (bullets have 4 or 8, shots less).
-constexpr int kMaxTableRadius = 64;
-
 // Runs this long and longer are worth the string store's start-up.
 constexpr std::size_t kStringStoreMin = 256;
 
@@ -58,26 +43,121 @@ void fillPixels(Colour* p, std::size_t n, Colour colour) {
     for (std::size_t i = 0; i < n; ++i) p[i] = colour;
 }
 
-// Writes n >= 1 copies of colour from p on, for the short runs of small circles: four pixels
-// at a time, the last four overlapping the ones before when n is not a multiple of four.
-inline void fillShort(Colour* p, std::size_t n, Colour colour) {
-    if (n < 4) {
-        p[0] = colour;
-        if (n > 1) p[1] = colour;
-        if (n > 2) p[2] = colour;
-        return;
-    }
-    const Colour quad[4] = {colour, colour, colour, colour};
-    for (std::size_t i = 0; i + 4 <= n; i += 4) std::memcpy(p + i, quad, sizeof quad);
-    std::memcpy(p + n - 4, quad, sizeof quad);
+// The largest h with h * h <= n, for 0 <= n < 2^63. The square root is only a first guess,
+// corrected to the exact answer, so compile time can do without it.
+constexpr std::int64_t isqrt(std::int64_t n) {
+    auto h = std::is_constant_evaluated()
+                 ? std::int64_t{0}
+                 : static_cast<std::int64_t>(std::sqrt(static_cast<double>(n)));
+    while (h > 0 && h * h > n) --h;
+    while ((h + 1) * (h + 1) <= n) ++h;
+    return h;
 }
+
+// Half-width of the row dy of the disc dx^2 + dy^2 <= limit, or -1 when the row misses it.
+constexpr std::int64_t halfWidth(std::int64_t limit, std::int64_t dy) {
+    const std::int64_t rest = limit - dy * dy;
+    return rest < 0 ? -1 : isqrt(rest);
+}
+
+// The pixel runs of a circle in its rows firstDy to lastDy, from the top, as (dy, first dx,
+// last dx + 1): the disc dx^2 + dy^2 <= r * (r + 1), or the ring that is that disc less the
+// disc of r - 1.
+template <typename Add>
+constexpr void forEachCircleRun(std::int64_t r, bool ring, std::int64_t firstDy,
+                                std::int64_t lastDy, Add add) {
+    const std::int64_t outer = r * (r + 1), inner = (r - 1) * r;
+    for (std::int64_t dy = firstDy; dy <= lastDy; ++dy) {
+        const std::int64_t h1 = halfWidth(outer, dy);
+        if (h1 < 0) continue;
+        // The smaller disc of r - 1 does not exist for r = 0.
+        const std::int64_t h0 = ring && r >= 1 ? halfWidth(inner, dy) : -1;
+        if (h0 < 0) {
+            add(dy, -h1, h1 + 1);
+        } else if (h0 < h1) {
+            add(dy, -h1, -h0);
+            add(dy, h0 + 1, h1 + 1);
+        }
+    }
+}
+
+// Circles up to this radius (bullets and their rims, shots, the ship's stock, the helpers)
+// are drawn by code made for each radius: a straight line of stores, nothing looked up,
+// counted or branched on. Larger ones, a few a frame at most, go row by row.
+constexpr int kMaxFixedRadius = 16;
+
+// One run relative to the centre pixel: offset is dy * kWidth + dx of its left end.
+struct FixedRun {
+    std::int32_t offset;
+    std::int32_t length;
+};
+
+constexpr std::size_t fixedRunCount(int r, bool ring) {
+    std::size_t count = 0;
+    forEachCircleRun(r, ring, -r, r, [&](std::int64_t, std::int64_t, std::int64_t) { ++count; });
+    return count;
+}
+
+template <int R, bool Ring>
+constexpr auto makeFixedRuns() {
+    std::array<FixedRun, fixedRunCount(R, Ring)> runs{};
+    std::size_t i = 0;
+    forEachCircleRun(R, Ring, -R, R, [&](std::int64_t dy, std::int64_t x0, std::int64_t x1) {
+        runs[i++] = FixedRun{static_cast<std::int32_t>(dy * Canvas::kWidth + x0),
+                             static_cast<std::int32_t>(x1 - x0)};
+    });
+    return runs;
+}
+
+template <int R, bool Ring>
+constexpr auto kFixedRuns = makeFixedRuns<R, Ring>();
+
+// Four pixels at each of p, p + 4, p + 8, ...
+template <std::size_t... I>
+inline void writeQuads(Colour* p, const Colour (&quad)[4], std::index_sequence<I...>) {
+    (std::memcpy(p + 4 * I, quad, sizeof quad), ...);
+}
+
+// Length pixels from p on: four at a time, the last four overlapping the ones before when
+// Length is not a multiple of four; shorter runs as a pair and a single.
+template <int Length>
+inline void writeFixedRun(Colour* p, const Colour (&quad)[4]) {
+    if constexpr (Length >= 4) {
+        writeQuads(p, quad, std::make_index_sequence<Length / 4>{});
+        if constexpr (Length % 4 != 0) std::memcpy(p + Length - 4, quad, sizeof quad);
+    } else {
+        if constexpr (Length >= 2) std::memcpy(p, quad, 2 * sizeof(Colour));
+        if constexpr (Length % 2 == 1) p[Length - 1] = quad[0];
+    }
+}
+
+template <int R, bool Ring, std::size_t... I>
+inline void writeFixedRuns(Colour* centre, const Colour (&quad)[4], std::index_sequence<I...>) {
+    constexpr const auto& runs = kFixedRuns<R, Ring>;
+    (writeFixedRun<runs[I].length>(centre + runs[I].offset, quad), ...);
+}
+
+template <int R, bool Ring>
+void writeFixedCircle(Colour* centre, Colour colour) {
+    const Colour quad[4] = {colour, colour, colour, colour};
+    writeFixedRuns<R, Ring>(centre, quad, std::make_index_sequence<kFixedRuns<R, Ring>.size()>{});
+}
+
+using FixedCircleWriter = void (*)(Colour* centre, Colour colour);
+
+template <bool Ring, std::size_t... R>
+constexpr std::array<FixedCircleWriter, sizeof...(R)> makeFixedWriters(std::index_sequence<R...>) {
+    return {&writeFixedCircle<static_cast<int>(R), Ring>...};
+}
+
+constexpr auto kFixedDiscWriters =
+    makeFixedWriters<false>(std::make_index_sequence<kMaxFixedRadius + 1>{});
+constexpr auto kFixedRingWriters =
+    makeFixedWriters<true>(std::make_index_sequence<kMaxFixedRadius + 1>{});
 
 }  // namespace
 
-Canvas::Canvas()
-    : pixels_(static_cast<std::size_t>(kWidth) * kHeight, kOpaque),
-      // Sized once, so references to rows already made stay valid as more are made.
-      circleRuns_(kMaxTableRadius + 1) {
+Canvas::Canvas() : pixels_(static_cast<std::size_t>(kWidth) * kHeight, kOpaque) {
     rebuildTables();
 }
 
@@ -111,7 +191,7 @@ void Canvas::changeState(int r, int g, int b, BlendMode mode, int parameter) {
     if (r == levelR_ && g == levelG_ && b == levelB_ && mode == mode_ && parameter == parameter_) {
         return;
     }
-    SavedState leaving{levelR_, levelG_, levelB_, mode_, parameter_,
+    SavedState leaving{levelR_, levelG_, levelB_, mode_,  parameter_,
                        red_,    green_,  blue_,   alpha_, identity_};
     levelR_ = r;
     levelG_ = g;
@@ -191,30 +271,6 @@ void Canvas::fillBox(int x1, int y1, int x2, int y2, Colour colour) {
     for (int y = top; y < bottom; ++y) fillSpan(y, left, right, ink);
 }
 
-const Canvas::CircleRuns& Canvas::circleRuns(int r) {
-    CircleRuns& runs = circleRuns_[static_cast<std::size_t>(r)];
-    if (!runs.disc.empty()) return runs;
-    const std::int64_t outer = std::int64_t{r} * (r + 1), inner = std::int64_t{r - 1} * r;
-    auto add = [](std::vector<Run>& to, int dy, std::int64_t x0, std::int64_t x1) {
-        if (x0 < x1) {
-            to.push_back(Run{static_cast<std::int32_t>(std::int64_t{dy} * kWidth + x0),
-                             static_cast<std::int32_t>(x1 - x0)});
-        }
-    };
-    for (int dy = -r; dy <= r; ++dy) {
-        const std::int64_t h1 = halfWidth(outer, dy);
-        const std::int64_t h0 = r >= 1 ? halfWidth(inner, dy) : -1;
-        add(runs.disc, dy, -h1, h1 + 1);
-        if (h0 < 0) {
-            add(runs.ring, dy, -h1, h1 + 1);
-        } else {
-            add(runs.ring, dy, -h1, -h0);
-            add(runs.ring, dy, h0 + 1, h1 + 1);
-        }
-    }
-    return runs;
-}
-
 void Canvas::fillCircle(int cx, int cy, int r, Colour colour) {
     circle(cx, cy, r, false, colour);
 }
@@ -227,46 +283,21 @@ void Canvas::circle(int cx, int cy, int r, bool ring, Colour colour) {
     if (r < 0) return;
     settle();
     const Ink ink = inkFor(colour);
-    // Wholly on the canvas and opaque: runs from the table, no clipping, no blending.
-    if (r <= kMaxTableRadius && ink.alpha == 255 && cx >= r && cx < kWidth - r && cy >= r &&
+    // Wholly on the canvas and opaque: no clipping, no blending.
+    if (r <= kMaxFixedRadius && ink.alpha == 255 && cx >= r && cx < kWidth - r && cy >= r &&
         cy < kHeight - r) {
-        const CircleRuns& runs = circleRuns(r);
-        Colour* const centre = pixels_.data() + static_cast<std::size_t>(cy) * kWidth + cx;
-        for (const Run& run : ring ? runs.ring : runs.disc) {
-            fillShort(centre + run.offset, static_cast<std::size_t>(run.length), ink.colour);
-        }
+        const auto writers = ring ? kFixedRingWriters : kFixedDiscWriters;
+        writers[static_cast<std::size_t>(r)](
+            pixels_.data() + static_cast<std::size_t>(cy) * kWidth + cx, ink.colour);
         return;
     }
-    if (!ring) {
-        const std::int64_t radius = r, limit = radius * (radius + 1);
-        const std::int64_t top = std::max<std::int64_t>(std::int64_t{cy} - radius, 0);
-        const std::int64_t bottom =
-            std::min<std::int64_t>(std::int64_t{cy} + radius, kHeight - 1);
-        for (std::int64_t y = top; y <= bottom; ++y) {
-            const std::int64_t h = halfWidth(limit, y - cy);
-            const int row = static_cast<int>(y);
-            if (h >= 0) fillSpan(row, std::int64_t{cx} - h, std::int64_t{cx} + h + 1, ink);
-        }
-        return;
-    }
-    const std::int64_t radius = r;
-    const std::int64_t outer = radius * (radius + 1), inner = (radius - 1) * radius;
-    const std::int64_t top = std::max<std::int64_t>(std::int64_t{cy} - radius, 0);
-    const std::int64_t bottom = std::min<std::int64_t>(std::int64_t{cy} + radius, kHeight - 1);
-    for (std::int64_t y = top; y <= bottom; ++y) {
-        const std::int64_t dy = y - cy;
-        const std::int64_t h1 = halfWidth(outer, dy);
-        if (h1 < 0) continue;
-        // The smaller disc of r - 1 does not exist for r = 0.
-        const std::int64_t h0 = radius >= 1 ? halfWidth(inner, dy) : -1;
-        const int row = static_cast<int>(y);
-        if (h0 < 0) {
-            fillSpan(row, std::int64_t{cx} - h1, std::int64_t{cx} + h1 + 1, ink);
-        } else {
-            fillSpan(row, std::int64_t{cx} - h1, std::int64_t{cx} - h0, ink);
-            fillSpan(row, std::int64_t{cx} + h0 + 1, std::int64_t{cx} + h1 + 1, ink);
-        }
-    }
+    // Only the rows on the canvas are visited, however large the circle.
+    const std::int64_t top = std::max<std::int64_t>(std::int64_t{cy} - r, 0);
+    const std::int64_t bottom = std::min<std::int64_t>(std::int64_t{cy} + r, kHeight - 1);
+    forEachCircleRun(r, ring, top - cy, bottom - cy,
+                     [&](std::int64_t dy, std::int64_t x0, std::int64_t x1) {
+                         fillSpan(static_cast<int>(cy + dy), cx + x0, cx + x1, ink);
+                     });
 }
 
 void Canvas::plot(Colour* dst, Colour source) const {
@@ -386,7 +417,8 @@ void Canvas::drawImageTransformed(float cx, float cy, double scale, double angle
             }
             Colour* out = pixels_.data() + static_cast<std::size_t>(py) * kWidth;
             for (int px = first; px < last; ++px) {
-                const Ink ink = rowInk_[static_cast<std::size_t>(column[static_cast<std::size_t>(px)])];
+                const Ink ink =
+                    rowInk_[static_cast<std::size_t>(column[static_cast<std::size_t>(px)])];
                 if (ink.alpha == 255) {
                     out[px] = ink.colour;
                 } else if (ink.alpha != 0) {

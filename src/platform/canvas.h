@@ -65,20 +65,7 @@ private:
     Colour shade(Colour source) const;
     // Pixels x0 <= x < x1 of row y, clipped here; y must be on the canvas.
     void fillSpan(int y, std::int64_t x0, std::int64_t x1, Ink ink);
-    // A circle's pixels as runs of one row each, placed relative to its centre pixel: the
-    // offset counts pixels from the centre in canvas order (dy * kWidth + dx of the run's
-    // left end). Made once per radius, for the radii the game draws.
-    struct Run {
-        std::int32_t offset;
-        std::int32_t length;
-    };
-    struct CircleRuns {
-        std::vector<Run> disc;  // dx^2 + dy^2 <= r * (r + 1)
-        std::vector<Run> ring;  // the disc of r less the disc of r - 1
-    };
-    const CircleRuns& circleRuns(int r);
-    // A disc (r - 1 = -1 for none) or the ring between two discs, drawn row by row; the
-    // unclipped path when the whole circle lies on the canvas.
+    // A disc (r - 1 = -1 for none) or the ring between two discs, drawn row by row.
     void circle(int cx, int cy, int r, bool ring, Colour colour);
     void drawImageAt(std::int64_t x, std::int64_t y, const Sprite& sprite);
     // One image pixel, already sampled, onto the canvas pixel at dst.
@@ -109,7 +96,6 @@ private:
     SavedState previous_;
     // One image row, shaded, for the scaled blit; kept to spare an allocation per call.
     std::vector<Ink> rowInk_;
-    std::vector<CircleRuns> circleRuns_;
 };
 
 }  // namespace platform

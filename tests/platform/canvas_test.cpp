@@ -7,6 +7,7 @@
 #include <cmath>
 #include <functional>
 #include <limits>
+#include <vector>
 
 #include "platform/sprite.h"
 
@@ -170,6 +171,44 @@ INSTANTIATE_TEST_SUITE_P(
                       CircleCase{INT_MIN, INT_MIN, INT_MAX}, CircleCase{INT_MAX, 240, INT_MAX},
                       CircleCase{INT_MIN, 240, INT_MAX}, CircleCase{320, INT_MAX, INT_MAX},
                       CircleCase{INT_MAX, INT_MAX, 3}));
+
+// Small circles wholly on the canvas are drawn by code made for their radius, the rest row by
+// row; both must follow the same rule. Each radius is drawn at the tightest spots that still lie
+// wholly on the canvas (touching the top-left and the bottom-right corner) and one pixel past
+// them (clipped at the left and the right edge).
+class CircleRadiusTest : public CanvasTest, public ::testing::WithParamInterface<int> {
+protected:
+    struct Centre {
+        int x, y;
+    };
+    std::vector<Centre> centres() const {
+        const int r = GetParam();
+        return {{r, r}, {W - 1 - r, H - 1 - r}, {r - 1, H / 2}, {W - r, H / 2}};
+    }
+    bool inAnyDisc(int x, int y, int r) const {
+        for (const Centre& c : centres()) {
+            if (inDisc(x, y, c.x, c.y, r)) return true;
+        }
+        return false;
+    }
+};
+
+TEST_P(CircleRadiusTest, DiscFollowsTheRuleOnAndAtTheEdges) {
+    const int r = GetParam();
+    for (const Centre& c : centres()) canvas.fillCircle(c.x, c.y, r, kWhite);
+    expectExactly(
+        canvas, [&](int x, int y) { return inAnyDisc(x, y, r); }, kWhite);
+}
+
+TEST_P(CircleRadiusTest, OutlineFollowsTheRuleOnAndAtTheEdges) {
+    const int r = GetParam();
+    for (const Centre& c : centres()) canvas.drawCircleOutline(c.x, c.y, r, kWhite);
+    expectExactly(
+        canvas, [&](int x, int y) { return inAnyDisc(x, y, r) && !inAnyDisc(x, y, r - 1); },
+        kWhite);
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryRadiusUpTo20, CircleRadiusTest, ::testing::Range(0, 21));
 
 TEST_F(CanvasTest, SmallCirclesHaveTheExpectedShapes) {
     // r = 0: the centre; r = 1: a 3 x 3 square (dx^2 + dy^2 <= 2); r = 2: a 5 x 5 square
