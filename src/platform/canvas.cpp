@@ -286,11 +286,16 @@ void Canvas::circle(int cx, int cy, int r, bool ring, Colour colour) {
     // Wholly on the canvas and opaque: no clipping, no blending.
     if (r <= kMaxFixedRadius && ink.alpha == 255 && cx >= r && cx < kWidth - r && cy >= r &&
         cy < kHeight - r) {
-        const auto writers = ring ? kFixedRingWriters : kFixedDiscWriters;
+        const FixedCircleWriter* writers =
+            ring ? kFixedRingWriters.data() : kFixedDiscWriters.data();
         writers[static_cast<std::size_t>(r)](
             pixels_.data() + static_cast<std::size_t>(cy) * kWidth + cx, ink.colour);
         return;
     }
+    circleByRows(cx, cy, r, ring, ink);
+}
+
+void Canvas::circleByRows(int cx, int cy, int r, bool ring, Ink ink) {
     // Only the rows on the canvas are visited, however large the circle.
     const std::int64_t top = std::max<std::int64_t>(std::int64_t{cy} - r, 0);
     const std::int64_t bottom = std::min<std::int64_t>(std::int64_t{cy} + r, kHeight - 1);

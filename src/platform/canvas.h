@@ -67,6 +67,8 @@ private:
     void fillSpan(int y, std::int64_t x0, std::int64_t x1, Ink ink);
     // A disc (r - 1 = -1 for none) or the ring between two discs, drawn row by row.
     void circle(int cx, int cy, int r, bool ring, Colour colour);
+    // Any circle, clipped and blended, a row at a time.
+    void circleByRows(int cx, int cy, int r, bool ring, Ink ink);
     void drawImageAt(std::int64_t x, std::int64_t y, const Sprite& sprite);
     // One image pixel, already sampled, onto the canvas pixel at dst.
     void plot(Colour* dst, Colour source) const;
