@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "shell/owned_list.h"
 #include "shell/palette.h"
 
 std::unique_ptr<GameWorld> gameWorld;
@@ -65,7 +66,7 @@ void GameWorld::Draw() {
     player->Draw();
     for (const auto& enemy : enemies) enemy->Draw();
     for (const auto& shot : shots) shot->Draw();
-    for (const auto& bullet : bullets) bullet->Draw();
+    ForEachOwned(bullets, [](BulletBase& bullet) { bullet.Draw(); });
 
     platform::fillBox(0, 0, kScreenWidth, kHudHeight, palette[Black]);
     platform::drawImage(1, 0, scoreLabel.Get());

@@ -4,6 +4,7 @@
 
 #include "platform/platform.h"
 #include "shell/game_world.h"
+#include "shell/owned_list.h"
 
 namespace {
 
@@ -36,6 +37,7 @@ private:
 template <typename T>
 void UpdateAndRemove(std::list<std::unique_ptr<T>>& list) {
     for (auto it = list.begin(); it != list.end();) {
+        PrefetchNext(list, it);
         if ((*it)->Update()) {
             it = list.erase(it);
         } else {
@@ -79,7 +81,7 @@ std::optional<GameEnd> UpdateWorld(GameWorld& world, const KeyState& keys) {
         for (const auto& shot : world.shots) shot->HitEnemy(*enemy);
     }
     for (const auto& enemy : world.enemies) enemy->InteractWithWorld(world);
-    for (const auto& bullet : world.bullets) bullet->HitPlayer(world);
+    ForEachOwned(world.bullets, [&](BulletBase& bullet) { bullet.HitPlayer(world); });
     return end;
 }
 
