@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
-#include <type_traits>
-#include <utility>
 
+#include "platform/circle_rows.h"
+#include "platform/fixed_circles.h"
 #include "platform/sprite.h"
 
 namespace platform {
@@ -42,118 +42,6 @@ void fillPixels(Colour* p, std::size_t n, Colour colour) {
 #endif
     for (std::size_t i = 0; i < n; ++i) p[i] = colour;
 }
-
-// The largest h with h * h <= n, for 0 <= n < 2^63. The square root is only a first guess,
-// corrected to the exact answer, so compile time can do without it.
-constexpr std::int64_t isqrt(std::int64_t n) {
-    auto h = std::is_constant_evaluated()
-                 ? std::int64_t{0}
-                 : static_cast<std::int64_t>(std::sqrt(static_cast<double>(n)));
-    while (h > 0 && h * h > n) --h;
-    while ((h + 1) * (h + 1) <= n) ++h;
-    return h;
-}
-
-// Half-width of the row dy of the disc dx^2 + dy^2 <= limit, or -1 when the row misses it.
-constexpr std::int64_t halfWidth(std::int64_t limit, std::int64_t dy) {
-    const std::int64_t rest = limit - dy * dy;
-    return rest < 0 ? -1 : isqrt(rest);
-}
-
-// The pixel runs of a circle in its rows firstDy to lastDy, from the top, as (dy, first dx,
-// last dx + 1): the disc dx^2 + dy^2 <= r * (r + 1), or the ring that is that disc less the
-// disc of r - 1.
-template <typename Add>
-constexpr void forEachCircleRun(std::int64_t r, bool ring, std::int64_t firstDy,
-                                std::int64_t lastDy, Add add) {
-    const std::int64_t outer = r * (r + 1), inner = (r - 1) * r;
-    for (std::int64_t dy = firstDy; dy <= lastDy; ++dy) {
-        const std::int64_t h1 = halfWidth(outer, dy);
-        if (h1 < 0) continue;
-        // The smaller disc of r - 1 does not exist for r = 0.
-        const std::int64_t h0 = ring && r >= 1 ? halfWidth(inner, dy) : -1;
-        if (h0 < 0) {
-            add(dy, -h1, h1 + 1);
-        } else if (h0 < h1) {
-            add(dy, -h1, -h0);
-            add(dy, h0 + 1, h1 + 1);
-        }
-    }
-}
-
-// Circles up to this radius (bullets and their rims, shots, the ship's stock, the helpers)
-// are drawn by code made for each radius: a straight line of stores, nothing looked up,
-// counted or branched on. Larger ones, a few a frame at most, go row by row.
-constexpr int kMaxFixedRadius = 16;
-
-// One run relative to the centre pixel: offset is dy * kWidth + dx of its left end.
-struct FixedRun {
-    std::int32_t offset;
-    std::int32_t length;
-};
-
-constexpr std::size_t fixedRunCount(int r, bool ring) {
-    std::size_t count = 0;
-    forEachCircleRun(r, ring, -r, r, [&](std::int64_t, std::int64_t, std::int64_t) { ++count; });
-    return count;
-}
-
-template <int R, bool Ring>
-constexpr auto makeFixedRuns() {
-    std::array<FixedRun, fixedRunCount(R, Ring)> runs{};
-    std::size_t i = 0;
-    forEachCircleRun(R, Ring, -R, R, [&](std::int64_t dy, std::int64_t x0, std::int64_t x1) {
-        runs[i++] = FixedRun{static_cast<std::int32_t>(dy * Canvas::kWidth + x0),
-                             static_cast<std::int32_t>(x1 - x0)};
-    });
-    return runs;
-}
-
-template <int R, bool Ring>
-constexpr auto kFixedRuns = makeFixedRuns<R, Ring>();
-
-// Four pixels at each of p, p + 4, p + 8, ...
-template <std::size_t... I>
-inline void writeQuads(Colour* p, const Colour (&quad)[4], std::index_sequence<I...>) {
-    (std::memcpy(p + 4 * I, quad, sizeof quad), ...);
-}
-
-// Length pixels from p on: four at a time, the last four overlapping the ones before when
-// Length is not a multiple of four; shorter runs as a pair and a single.
-template <int Length>
-inline void writeFixedRun(Colour* p, const Colour (&quad)[4]) {
-    if constexpr (Length >= 4) {
-        writeQuads(p, quad, std::make_index_sequence<Length / 4>{});
-        if constexpr (Length % 4 != 0) std::memcpy(p + Length - 4, quad, sizeof quad);
-    } else {
-        if constexpr (Length >= 2) std::memcpy(p, quad, 2 * sizeof(Colour));
-        if constexpr (Length % 2 == 1) p[Length - 1] = quad[0];
-    }
-}
-
-template <int R, bool Ring, std::size_t... I>
-inline void writeFixedRuns(Colour* centre, const Colour (&quad)[4], std::index_sequence<I...>) {
-    constexpr const auto& runs = kFixedRuns<R, Ring>;
-    (writeFixedRun<runs[I].length>(centre + runs[I].offset, quad), ...);
-}
-
-template <int R, bool Ring>
-void writeFixedCircle(Colour* centre, Colour colour) {
-    const Colour quad[4] = {colour, colour, colour, colour};
-    writeFixedRuns<R, Ring>(centre, quad, std::make_index_sequence<kFixedRuns<R, Ring>.size()>{});
-}
-
-using FixedCircleWriter = void (*)(Colour* centre, Colour colour);
-
-template <bool Ring, std::size_t... R>
-constexpr std::array<FixedCircleWriter, sizeof...(R)> makeFixedWriters(std::index_sequence<R...>) {
-    return {&writeFixedCircle<static_cast<int>(R), Ring>...};
-}
-
-constexpr auto kFixedDiscWriters =
-    makeFixedWriters<false>(std::make_index_sequence<kMaxFixedRadius + 1>{});
-constexpr auto kFixedRingWriters =
-    makeFixedWriters<true>(std::make_index_sequence<kMaxFixedRadius + 1>{});
 
 }  // namespace
 
@@ -286,10 +174,12 @@ void Canvas::circle(int cx, int cy, int r, bool ring, Colour colour) {
     // Wholly on the canvas and opaque: no clipping, no blending.
     if (r <= kMaxFixedRadius && ink.alpha == 255 && cx >= r && cx < kWidth - r && cy >= r &&
         cy < kHeight - r) {
-        const FixedCircleWriter* writers =
-            ring ? kFixedRingWriters.data() : kFixedDiscWriters.data();
-        writers[static_cast<std::size_t>(r)](
-            pixels_.data() + static_cast<std::size_t>(cy) * kWidth + cx, ink.colour);
+        Colour* const centre = pixels_.data() + static_cast<std::size_t>(cy) * kWidth + cx;
+        if (ring) {
+            writeFixedRing(centre, r, ink.colour);
+        } else {
+            writeFixedDisc(centre, r, ink.colour);
+        }
         return;
     }
     circleByRows(cx, cy, r, ring, ink);

@@ -1,0 +1,53 @@
+// The one rule for which pixels a circle covers, row by row, for the canvas's drawing code and
+// for the code it has made at compile time.
+#pragma once
+
+#include <cmath>
+#include <cstdint>
+#include <type_traits>
+
+namespace platform {
+
+// The largest h with h * h <= n, for 0 <= n < 2^63. The square root is only a first guess,
+// corrected to the exact answer, so compile time can do without it.
+constexpr std::int64_t isqrt(std::int64_t n) {
+    auto h = std::is_constant_evaluated()
+                 ? std::int64_t{0}
+                 : static_cast<std::int64_t>(std::sqrt(static_cast<double>(n)));
+    while (h > 0 && h * h > n) --h;
+    while ((h + 1) * (h + 1) <= n) ++h;
+    return h;
+}
+
+// Half-width of the row dy of the disc dx^2 + dy^2 <= limit, or -1 when the row misses it.
+constexpr std::int64_t halfWidth(std::int64_t limit, std::int64_t dy) {
+    const std::int64_t rest = limit - dy * dy;
+    return rest < 0 ? -1 : isqrt(rest);
+}
+
+// Whether (dx, dy) lies in the disc of radius r: dx^2 + dy^2 <= r * (r + 1); no disc for r < 0.
+constexpr bool inDisc(std::int64_t r, std::int64_t dx, std::int64_t dy) {
+    return r >= 0 && dx * dx + dy * dy <= r * (r + 1);
+}
+
+// The pixel runs of a circle in its rows firstDy to lastDy, from the top, as (dy, first dx,
+// last dx + 1): the disc of r, or the ring that is that disc less the disc of r - 1.
+template <typename Add>
+constexpr void forEachCircleRun(std::int64_t r, bool ring, std::int64_t firstDy,
+                                std::int64_t lastDy, Add add) {
+    const std::int64_t outer = r * (r + 1), inner = (r - 1) * r;
+    for (std::int64_t dy = firstDy; dy <= lastDy; ++dy) {
+        const std::int64_t h1 = halfWidth(outer, dy);
+        if (h1 < 0) continue;
+        // The smaller disc of r - 1 does not exist for r = 0.
+        const std::int64_t h0 = ring && r >= 1 ? halfWidth(inner, dy) : -1;
+        if (h0 < 0) {
+            add(dy, -h1, h1 + 1);
+        } else if (h0 < h1) {
+            add(dy, -h1, -h0);
+            add(dy, h0 + 1, h1 + 1);
+        }
+    }
+}
+
+}  // namespace platform
