@@ -2,7 +2,9 @@
 // for the code it has made at compile time.
 #pragma once
 
+#include <array>
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
 #include <type_traits>
 
@@ -25,6 +27,30 @@ constexpr std::int64_t halfWidth(std::int64_t limit, std::int64_t dy) {
     return rest < 0 ? -1 : isqrt(rest);
 }
 
+// Discs up to this radius, which the game draws by the thousand, take their rows' half-widths
+// from a table instead of a square root each.
+inline constexpr int kTabledRadius = 16;
+
+inline constexpr auto kTabledHalfWidths = [] {
+    std::array<std::array<std::int8_t, kTabledRadius + 1>, kTabledRadius + 1> table{};
+    for (int r = 0; r <= kTabledRadius; ++r) {
+        for (int dy = 0; dy <= r; ++dy) {
+            table[r][dy] = static_cast<std::int8_t>(halfWidth(std::int64_t{r} * (r + 1), dy));
+        }
+    }
+    return table;
+}();
+
+// Half-width of the row dy of the disc of radius r >= 0, or -1 when the row misses it.
+constexpr std::int64_t discHalfWidth(std::int64_t r, std::int64_t dy) {
+    const std::int64_t distance = dy < 0 ? -dy : dy;
+    if (distance > r) return -1;
+    if (r <= kTabledRadius) {
+        return kTabledHalfWidths[static_cast<std::size_t>(r)][static_cast<std::size_t>(distance)];
+    }
+    return halfWidth(r * (r + 1), dy);
+}
+
 // Whether (dx, dy) lies in the disc of radius r: dx^2 + dy^2 <= r * (r + 1); no disc for r < 0.
 constexpr bool inDisc(std::int64_t r, std::int64_t dx, std::int64_t dy) {
     return r >= 0 && dx * dx + dy * dy <= r * (r + 1);
@@ -35,12 +61,11 @@ constexpr bool inDisc(std::int64_t r, std::int64_t dx, std::int64_t dy) {
 template <typename Add>
 constexpr void forEachCircleRun(std::int64_t r, bool ring, std::int64_t firstDy,
                                 std::int64_t lastDy, Add add) {
-    const std::int64_t outer = r * (r + 1), inner = (r - 1) * r;
     for (std::int64_t dy = firstDy; dy <= lastDy; ++dy) {
-        const std::int64_t h1 = halfWidth(outer, dy);
+        const std::int64_t h1 = discHalfWidth(r, dy);
         if (h1 < 0) continue;
         // The smaller disc of r - 1 does not exist for r = 0.
-        const std::int64_t h0 = ring && r >= 1 ? halfWidth(inner, dy) : -1;
+        const std::int64_t h0 = ring && r >= 1 ? discHalfWidth(r - 1, dy) : -1;
         if (h0 < 0) {
             add(dy, -h1, h1 + 1);
         } else if (h0 < h1) {
