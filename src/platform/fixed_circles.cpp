@@ -79,17 +79,17 @@ constexpr std::array<Writer, sizeof...(R)> makeWriters(std::index_sequence<R...>
     return {&writeCircle<static_cast<int>(R), Ring>...};
 }
 
-template <bool Ring>
-constexpr auto kWriters = makeWriters<Ring>(std::make_index_sequence<kMaxFixedRadius + 1>{});
+constexpr auto kDiscWriters = makeWriters<false>(std::make_index_sequence<kMaxFixedRadius + 1>{});
+constexpr auto kRingWriters = makeWriters<true>(std::make_index_sequence<kMaxFixedRadius + 1>{});
 
 }  // namespace
 
 void writeFixedDisc(Colour* centre, int r, Colour colour) {
-    kWriters<false>[static_cast<std::size_t>(r)](centre, colour);
+    kDiscWriters[static_cast<std::size_t>(r)](centre, colour);
 }
 
 void writeFixedRing(Colour* centre, int r, Colour colour) {
-    kWriters<true>[static_cast<std::size_t>(r)](centre, colour);
+    kRingWriters[static_cast<std::size_t>(r)](centre, colour);
 }
 
 }  // namespace platform
