@@ -65,7 +65,8 @@ private:
     Colour shade(Colour source) const;
     // Pixels x0 <= x < x1 of row y, clipped here; y must be on the canvas.
     void fillSpan(int y, std::int64_t x0, std::int64_t x1, Ink ink);
-    // A disc (r - 1 = -1 for none) or the ring between two discs, drawn row by row.
+    // A disc, or the ring that is the disc less the disc one smaller: small ones wholly on the
+    // canvas by the code made for their radius, any other by circleByRows.
     void circle(int cx, int cy, int r, bool ring, Colour colour);
     // Any circle, clipped and blended, a row at a time.
     void circleByRows(int cx, int cy, int r, bool ring, Ink ink);

@@ -51,13 +51,9 @@ constexpr std::int64_t discHalfWidth(std::int64_t r, std::int64_t dy) {
     return halfWidth(r * (r + 1), dy);
 }
 
-// Whether (dx, dy) lies in the disc of radius r: dx^2 + dy^2 <= r * (r + 1); no disc for r < 0.
-constexpr bool inDisc(std::int64_t r, std::int64_t dx, std::int64_t dy) {
-    return r >= 0 && dx * dx + dy * dy <= r * (r + 1);
-}
-
-// The pixel runs of a circle in its rows firstDy to lastDy, from the top, as (dy, first dx,
-// last dx + 1): the disc of r, or the ring that is that disc less the disc of r - 1.
+// The pixel runs of a circle of radius r >= 0 in its rows firstDy to lastDy, from the top, as
+// (dy, first dx, last dx + 1): the disc dx^2 + dy^2 <= r * (r + 1), or the ring that is that
+// disc less the disc of r - 1.
 template <typename Add>
 constexpr void forEachCircleRun(std::int64_t r, bool ring, std::int64_t firstDy,
                                 std::int64_t lastDy, Add add) {
