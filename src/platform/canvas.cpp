@@ -172,7 +172,7 @@ void Canvas::circle(int cx, int cy, int r, bool ring, Colour colour) {
     settle();
     const Ink ink = inkFor(colour);
     // Wholly on the canvas and opaque: no clipping, no blending.
-    if (r <= kMaxFixedRadius && ink.alpha == 255 && cx >= r && cx < kWidth - r && cy >= r &&
+    if (r <= kMaxSmallRadius && ink.alpha == 255 && cx >= r && cx < kWidth - r && cy >= r &&
         cy < kHeight - r) {
         Colour* const centre = pixels_.data() + static_cast<std::size_t>(cy) * kWidth + cx;
         if (ring) {

@@ -38,9 +38,6 @@ public:
     void drawImageTransformed(float cx, float cy, double scale, double angle, const Sprite& sprite,
                               bool mirrored);
 
-    // Writes out a clear that is still pending. Every call that draws or reads does this first;
-    // present does it too, for backends that keep a pointer to the pixels.
-    void settle() const;
     // 0 outside the canvas.
     Colour pixel(int x, int y) const;
     const Colour* data() const {
@@ -74,6 +71,9 @@ private:
     // One image pixel, already sampled, onto the canvas pixel at dst.
     void plot(Colour* dst, Colour source) const;
 
+    // Writes out a clear that is still pending. Every call that draws or reads does this first,
+    // data() included, so a backend that keeps the pixels' address reads them through it.
+    void settle() const;
     // A clear only marks the canvas black; the pixels are written when something next draws or
     // looks, unless that is a box over the whole canvas (the stage's background, every frame),
     // which makes the clear's writes needless. Reading settles it, hence mutable.

@@ -27,13 +27,14 @@ constexpr std::int64_t halfWidth(std::int64_t limit, std::int64_t dy) {
     return rest < 0 ? -1 : isqrt(rest);
 }
 
-// Discs up to this radius, which the game draws by the thousand, take their rows' half-widths
-// from a table instead of a square root each.
-inline constexpr int kTabledRadius = 16;
+// Circles up to this radius are the ones the game draws by the thousand (bullets and their rims,
+// shots, the stock marks, the helpers): their rows' half-widths come from a table instead of a
+// square root each, and the canvas has code made for each of their radii.
+inline constexpr int kMaxSmallRadius = 16;
 
 inline constexpr auto kTabledHalfWidths = [] {
-    std::array<std::array<std::int8_t, kTabledRadius + 1>, kTabledRadius + 1> table{};
-    for (int r = 0; r <= kTabledRadius; ++r) {
+    std::array<std::array<std::int8_t, kMaxSmallRadius + 1>, kMaxSmallRadius + 1> table{};
+    for (int r = 0; r <= kMaxSmallRadius; ++r) {
         for (int dy = 0; dy <= r; ++dy) {
             table[r][dy] = static_cast<std::int8_t>(halfWidth(std::int64_t{r} * (r + 1), dy));
         }
@@ -45,7 +46,7 @@ inline constexpr auto kTabledHalfWidths = [] {
 constexpr std::int64_t discHalfWidth(std::int64_t r, std::int64_t dy) {
     const std::int64_t distance = dy < 0 ? -dy : dy;
     if (distance > r) return -1;
-    if (r <= kTabledRadius) {
+    if (r <= kMaxSmallRadius) {
         return kTabledHalfWidths[static_cast<std::size_t>(r)][static_cast<std::size_t>(distance)];
     }
     return halfWidth(r * (r + 1), dy);

@@ -13,13 +13,13 @@ namespace platform {
 struct DrawCall {
     enum class Kind {
         Clear,
-        Box,            // x1, y1, x2, y2, colour
-        Circle,         // x, y = centre, radius, colour
-        CircleOutline,  // the same
-        Image,          // x, y = top-left (after rounding a float position), image
+        Box,               // x1, y1, x2, y2, colour
+        Circle,            // x, y = centre, radius, colour
+        CircleOutline,     // the same
+        Image,             // x, y = top-left (after rounding a float position), image
         ImageTransformed,  // fx, fy = centre, scale, angle, image, mirrored
-        Brightness,     // x, y, x2 = red, green, blue levels as given
-        Blend,          // blend, parameter = x
+        Brightness,        // x, y, x2 = red, green, blue levels as given
+        Blend,             // blend, parameter = x
     };
 
     Kind kind = Kind::Clear;

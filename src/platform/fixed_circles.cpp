@@ -79,8 +79,8 @@ constexpr std::array<Writer, sizeof...(R)> makeWriters(std::index_sequence<R...>
     return {&writeCircle<static_cast<int>(R), Ring>...};
 }
 
-constexpr auto kDiscWriters = makeWriters<false>(std::make_index_sequence<kMaxFixedRadius + 1>{});
-constexpr auto kRingWriters = makeWriters<true>(std::make_index_sequence<kMaxFixedRadius + 1>{});
+constexpr auto kDiscWriters = makeWriters<false>(std::make_index_sequence<kMaxSmallRadius + 1>{});
+constexpr auto kRingWriters = makeWriters<true>(std::make_index_sequence<kMaxSmallRadius + 1>{});
 
 }  // namespace
 

@@ -1,15 +1,13 @@
-// Small circles, drawn by code made for each radius at compile time: a straight line of stores
-// with nothing looked up, counted or branched on. Bullets, their rims, shots, the ship's stock
-// and the helpers are all this small, and a busy frame draws thousands of them.
+// Small circles (radius up to kMaxSmallRadius), drawn by code made for each radius at compile
+// time: a straight line of stores with nothing looked up, counted or branched on.
 #pragma once
 
+#include "platform/circle_rows.h"
 #include "platform/platform.h"
 
 namespace platform {
 
-inline constexpr int kMaxFixedRadius = 16;
-
-// Each writes one circle of radius r (0 <= r <= kMaxFixedRadius) in opaque colours around the
+// Each writes one circle of radius r (0 <= r <= kMaxSmallRadius) in opaque colours around the
 // pixel at `centre`, in rows of the canvas's width; the whole circle must lie on the canvas.
 
 // The disc dx^2 + dy^2 <= r * (r + 1).

@@ -36,7 +36,9 @@ public:
     // The clock without advancing it.
     int peekMs() const { return clock_; }
     // Moves the clock on, as if work had taken that long.
-    void advanceClock(int ms) { clock_ = static_cast<int>(static_cast<unsigned>(clock_) + static_cast<unsigned>(ms)); }
+    void advanceClock(int ms) {
+        clock_ = static_cast<int>(static_cast<unsigned>(clock_) + static_cast<unsigned>(ms));
+    }
     void setClock(int ms) { clock_ = ms; }
 
     bool isOpen() const { return open_; }

@@ -69,7 +69,6 @@ bool processMessages() {
 
 void present() {
     State& s = state();
-    s.canvas.settle();
     if (s.backend != nullptr) s.backend->present(s.canvas);
 }
 

@@ -87,8 +87,7 @@ void drawImage(int x, int y, int image);
 void drawImage(float x, float y, int image);
 // The image centred on (cx, cy), scaled, turned by angle radians (clockwise on the screen)
 // and, when mirrored, flipped left to right.
-void drawImageTransformed(float cx, float cy, double scale, double angle, int image,
-                          bool mirrored);
+void drawImageTransformed(float cx, float cy, double scale, double angle, int image, bool mirrored);
 // Scales every later drawn pixel: channel * level / 255; levels clamp to 0..255.
 void setBrightness(int r, int g, int b);
 void setBlend(BlendMode mode, int parameter);

@@ -21,14 +21,20 @@ public:
         bool solid;  // every pixel fully opaque
     };
 
-    explicit Sprite(Image image) : image_(std::move(image)), opaque_(computeOpaque(image_)) {
+    explicit Sprite(Image image) : image_(std::move(image)) {
         if (valid()) computeRuns();
     }
 
     const Image& image() const { return image_; }
     int width() const { return image_.width; }
     int height() const { return image_.height; }
-    bool opaque() const { return opaque_; }
+    // Every pixel fully opaque.
+    bool opaque() const {
+        for (Colour c : image_.pixels) {
+            if ((c >> 24) != 0xFFu) return false;
+        }
+        return true;
+    }
     // The runs of row y, left to right; the pixels between them are fully transparent.
     std::span<const Run> runs(int y) const {
         const auto row = static_cast<std::size_t>(y);
@@ -66,15 +72,7 @@ private:
         rowStarts_.push_back(runs_.size());
     }
 
-    static bool computeOpaque(const Image& image) {
-        for (Colour c : image.pixels) {
-            if ((c >> 24) != 0xFFu) return false;
-        }
-        return true;
-    }
-
     Image image_;
-    bool opaque_;
     std::vector<Run> runs_;
     std::vector<std::size_t> rowStarts_;  // runs of row y: [rowStarts_[y], rowStarts_[y + 1])
 };

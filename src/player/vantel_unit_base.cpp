@@ -19,7 +19,6 @@ constexpr int kExplosionFrames = 16;
 // The float nearest to 1/sqrt(2): a diagonal step is this times the straight one, per axis.
 constexpr float kDiagonalFactor = 0.70710677f;
 
-
 // The stock of ships: small discs along the top of the playfield.
 constexpr int kStockX = 16;
 constexpr int kStockPitch = 10;
