@@ -13,6 +13,7 @@
 #include "platform/image.h"
 #include "platform/image_table.h"
 #include "platform/sprite.h"
+#include "png_bytes.h"
 
 namespace {
 
@@ -33,31 +34,6 @@ bool writeFile(const std::string& path, const std::uint8_t* data, std::size_t si
     if (file == nullptr) return false;
     const bool written = size == 0 || std::fwrite(data, 1, size, file) == size;
     return std::fclose(file) == 0 && written;
-}
-
-std::uint32_t crc32(const std::uint8_t* data, std::size_t size) {
-    std::uint32_t c = 0xFFFFFFFFu;
-    for (std::size_t i = 0; i < size; ++i) {
-        c ^= data[i];
-        for (int k = 0; k < 8; ++k) c = (c & 1u) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
-    }
-    return c ^ 0xFFFFFFFFu;
-}
-
-// Writes the right checksum into every whole chunk, so that mutated chunk contents get past
-// the structure check and reach the decoder itself.
-void repairChecksums(std::vector<std::uint8_t>& png) {
-    std::size_t pos = 8;
-    while (png.size() >= pos + 12) {
-        const std::uint32_t length = (std::uint32_t{png[pos]} << 24) |
-                                     (std::uint32_t{png[pos + 1]} << 16) |
-                                     (std::uint32_t{png[pos + 2]} << 8) | png[pos + 3];
-        if (length > png.size() - pos - 12) return;
-        const std::uint32_t crc = crc32(png.data() + pos + 4, std::size_t{length} + 4);
-        std::uint8_t* out = png.data() + pos + 8 + length;
-        for (int i = 0; i < 4; ++i) out[i] = static_cast<std::uint8_t>(crc >> (24 - 8 * i));
-        pos += std::size_t{length} + 12;
-    }
 }
 
 void checkSane(const platform::Sprite& sprite) {
@@ -82,7 +58,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const int cellWidth = static_cast<std::int8_t>(data[3]);
     const int cellHeight = static_cast<std::int8_t>(data[4]);
     std::vector<std::uint8_t> file(data + 6, data + size);
-    if ((data[5] & 1u) != 0) repairChecksums(file);
+    if ((data[5] & 1u) != 0) png_bytes::fixChecksums(file);
 
     const std::string& path = scratchPath();
     if (!writeFile(path, file.data(), file.size())) std::abort();

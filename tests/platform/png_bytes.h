@@ -1,6 +1,8 @@
 // Builds PNG files byte by byte, so that tests can make any colour type, size or defect.
 #pragma once
 
+#include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
