@@ -5,7 +5,7 @@
 #include <fstream>
 
 #include "platform/image_table.h"
-#include "temp_dir.h"
+#include "support/temp_dir.h"
 
 namespace platform {
 namespace {

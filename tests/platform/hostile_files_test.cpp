@@ -13,7 +13,7 @@
 #include "platform/image_table.h"
 #include "png_bytes.h"
 #include "support/ordinary_user.h"
-#include "temp_dir.h"
+#include "support/temp_dir.h"
 
 namespace platform {
 namespace {

@@ -7,7 +7,7 @@
 #include <set>
 
 #include "png_bytes.h"
-#include "temp_dir.h"
+#include "support/temp_dir.h"
 
 namespace platform {
 namespace {

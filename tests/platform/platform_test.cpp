@@ -7,7 +7,7 @@
 
 #include "platform/canvas.h"
 #include "platform/headless_backend.h"
-#include "temp_dir.h"
+#include "support/temp_dir.h"
 
 namespace platform {
 namespace {

@@ -6,7 +6,7 @@
 
 #include "platform/image.h"
 #include "png_bytes.h"
-#include "temp_dir.h"
+#include "support/temp_dir.h"
 
 namespace platform {
 namespace {

@@ -15,6 +15,7 @@
 #include "sim/input_script.h"
 #include "sim/simulator.h"
 #include "support/ordinary_user.h"
+#include "support/temp_dir.h"
 
 namespace {
 
@@ -22,23 +23,8 @@ namespace fs = std::filesystem;
 
 class HostileInputTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        dir_ = fs::temp_directory_path() /
-               ("vantel-hostile-" + std::to_string(::getpid()) + "-" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir_);
-        fs::create_directories(dir_);
-    }
-    void TearDown() override {
-        std::error_code ignored;
-        fs::permissions(dir_ / "locked.keys", fs::perms::owner_all, ignored);
-        fs::remove_all(dir_);
-    }
-
     std::string Write(const std::string& name, const std::string& bytes) {
-        const fs::path path = dir_ / name;
-        std::ofstream(path, std::ios::binary) << bytes;
-        return path.string();
+        return dir_.writeText(name, bytes);
     }
 
     // Runs with the script and a short frame limit; the exit code, with stderr in `errors`.
@@ -46,7 +32,8 @@ protected:
         SimOptions options;
         options.inputPath = script;
         options.maxFrames = 5;
-        options.tracePath = "-";
+        // Emplaced: assigning the literal trips a false -Wrestrict in GCC 12.
+        options.tracePath.emplace("-");
         std::ostringstream err, out;
         const int code = RunSim(options, err, out);
         errors = err.str();
@@ -54,7 +41,7 @@ protected:
         return code;
     }
 
-    fs::path dir_;
+    TempDir dir_;
     std::string trace_;
 };
 
@@ -108,9 +95,8 @@ TEST_F(HostileInputTest, EndlessDevicesAreRefusedAtOnce) {
 }
 
 TEST_F(HostileInputTest, UnreadableScriptsAreRefused) {
-    fs::create_directories(dir_ / "folder.keys");
-    std::vector<std::string> paths = {(dir_ / "missing.keys").string(),
-                                      (dir_ / "folder.keys").string()};
+    fs::create_directories(dir_.file("folder.keys"));
+    std::vector<std::string> paths = {dir_.file("missing.keys"), dir_.file("folder.keys")};
     std::string errors;
     for (const std::string& path : paths) {
         EXPECT_EQ(RunWith(path, errors), 2) << path;
@@ -142,41 +128,5 @@ TEST_F(HostileInputTest, UnusualButSoundScriptsRun) {
         EXPECT_EQ(LastLine(trace_), "{\"end\":\"limit\",\"frames\":5,\"seed\":1}");
     }
 }
-
-struct BadArguments {
-    std::vector<std::string> args;
-    const char* message;
-};
-
-class HostileArgumentsTest : public ::testing::TestWithParam<BadArguments> {};
-
-TEST_P(HostileArgumentsTest, RefusedWithAMessage) {
-    auto parsed = ParseSimOptions(GetParam().args);
-    const auto* bad = std::get_if<SimUsageError>(&parsed);
-    ASSERT_NE(bad, nullptr);
-    EXPECT_NE(bad->message.find(GetParam().message), std::string::npos) << bad->message;
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Table, HostileArgumentsTest,
-    ::testing::Values(
-        BadArguments{{"-seed", "3"}, "unknown argument \"-seed\""},
-        BadArguments{{"--frames", "1e9"}, "--frames"}, BadArguments{{"--frames", "+5"}, "--frames"},
-        BadArguments{{"--frames", " 5"}, "--frames"},
-        BadArguments{{"--frames", "18446744073709551617"}, "--frames"},
-        BadArguments{{"--quit-at", "-1"}, "--quit-at"},
-        BadArguments{{"--quit-at", "2147483648"}, "--quit-at"},
-        BadArguments{{"--capture-frames", "0", "--capture", "d"}, "--capture-frames"},
-        BadArguments{{"--capture-frames", "-2", "--capture", "d"}, "--capture-frames"},
-        BadArguments{{"--random-keys", "x"}, "--random-keys"},
-        BadArguments{{"--random-keys"}, "needs a value"}, BadArguments{{"--games", "0"}, "--games"},
-        BadArguments{{"--games", "-3"}, "--games"},
-        BadArguments{{"--random-keys", "1", "--autopilot"}, "cannot be used together"},
-        BadArguments{{"--random-keys", "1", "--input", "f"}, "cannot be used together"},
-        BadArguments{{"--games", "2", "--quit-at", "5"}, "not with --games"},
-        BadArguments{{"--games", "2", "--record", "f"}, "not with --games"},
-        BadArguments{{"--games", "2", "--capture", "d"}, "not with --games"},
-        BadArguments{{std::string("--seed\0", 7), "1"}, "unknown argument"},
-        BadArguments{{"\xff\xfe"}, "unknown argument"}));
 
 }  // namespace

@@ -1,11 +1,11 @@
 // vantel-sim's command line, its trace and its end lines, run in-process.
-#include <filesystem>
-#include <fstream>
-#include <sstream>
+#include "sim/simulator.h"
 
 #include <gtest/gtest.h>
 
-#include "sim/simulator.h"
+#include <filesystem>
+#include <fstream>
+#include <sstream>
 
 namespace {
 
@@ -15,8 +15,9 @@ class SimulatorTest : public ::testing::Test {
 protected:
     void SetUp() override {
         dir_ = fs::temp_directory_path() /
-               ("vantel-sim-test-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-                "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+               ("vantel-sim-test-" +
+                std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
+                ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(dir_);
         fs::create_directories(dir_);
     }
@@ -58,7 +59,9 @@ TEST_F(SimulatorTest, QuitAtThreeTracesThreeFramesThenTheEnd) {
     const auto lines = TraceOf({"--quit-at", "3"});
     ASSERT_EQ(lines.size(), 4u);
     for (int f = 1; f <= 3; ++f) {
-        EXPECT_EQ(lines[f - 1].rfind("{\"f\":" + std::to_string(f) + ",\"keys\":\"\",\"player\":{", 0), 0u)
+        EXPECT_EQ(
+            lines[f - 1].rfind("{\"f\":" + std::to_string(f) + ",\"keys\":\"\",\"player\":{", 0),
+            0u)
             << lines[f - 1];
     }
     EXPECT_EQ(lines[3], "{\"end\":\"quit\",\"frames\":3,\"seed\":1}");
@@ -121,7 +124,8 @@ TEST_F(SimulatorTest, RecordedKeysReplayToTheSameTrace) {
 }
 
 TEST_F(SimulatorTest, CapturesTheChosenFramesAsPng) {
-    const auto lines = TraceOf({"--frames", "3", "--capture", dir_.string(), "--capture-frames", "1,3"});
+    const auto lines =
+        TraceOf({"--frames", "3", "--capture", dir_.string(), "--capture-frames", "1,3"});
     EXPECT_TRUE(fs::exists(dir_ / "frame-000001.png"));
     EXPECT_FALSE(fs::exists(dir_ / "frame-000002.png"));
     EXPECT_TRUE(fs::exists(dir_ / "frame-000003.png"));
@@ -143,16 +147,33 @@ TEST_P(SimArgumentTest, RefusedWithAMessage) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, SimArgumentTest,
-    ::testing::Values(BadArguments{{"--bogus"}, "unknown argument"},
-                      BadArguments{{"--seed"}, "needs a value"},
-                      BadArguments{{"--seed", "-1"}, "--seed"},
-                      BadArguments{{"--seed", "4294967296"}, "--seed"},
-                      BadArguments{{"--frames", "-5"}, "--frames"},
-                      BadArguments{{"--frames", "99999999999"}, "--frames"},
-                      BadArguments{{"--quit-at", "x"}, "--quit-at"},
-                      BadArguments{{"--capture-every", "0", "--capture", "d"}, "--capture-every"},
-                      BadArguments{{"--capture-frames", "1,,2", "--capture", "d"}, "--capture-frames"},
-                      BadArguments{{"--capture-frames", "3"}, "need --capture"},
-                      BadArguments{{"--autopilot", "--input", "f"}, "cannot be used together"}));
+    ::testing::Values(
+        BadArguments{{"--bogus"}, "unknown argument"}, BadArguments{{"--seed"}, "needs a value"},
+        BadArguments{{"--seed", "-1"}, "--seed"}, BadArguments{{"--seed", "4294967296"}, "--seed"},
+        BadArguments{{"--frames", "-5"}, "--frames"},
+        BadArguments{{"--frames", "99999999999"}, "--frames"},
+        BadArguments{{"--quit-at", "x"}, "--quit-at"},
+        BadArguments{{"--capture-every", "0", "--capture", "d"}, "--capture-every"},
+        BadArguments{{"--capture-frames", "1,,2", "--capture", "d"}, "--capture-frames"},
+        BadArguments{{"--capture-frames", "3"}, "need --capture"},
+        BadArguments{{"--autopilot", "--input", "f"}, "cannot be used together"},
+        BadArguments{{"-seed", "3"}, "unknown argument \"-seed\""},
+        BadArguments{{"--frames", "1e9"}, "--frames"}, BadArguments{{"--frames", "+5"}, "--frames"},
+        BadArguments{{"--frames", " 5"}, "--frames"},
+        BadArguments{{"--frames", "18446744073709551617"}, "--frames"},
+        BadArguments{{"--quit-at", "-1"}, "--quit-at"},
+        BadArguments{{"--quit-at", "2147483648"}, "--quit-at"},
+        BadArguments{{"--capture-frames", "0", "--capture", "d"}, "--capture-frames"},
+        BadArguments{{"--capture-frames", "-2", "--capture", "d"}, "--capture-frames"},
+        BadArguments{{"--random-keys", "x"}, "--random-keys"},
+        BadArguments{{"--random-keys"}, "needs a value"}, BadArguments{{"--games", "0"}, "--games"},
+        BadArguments{{"--games", "-3"}, "--games"},
+        BadArguments{{"--random-keys", "1", "--autopilot"}, "cannot be used together"},
+        BadArguments{{"--random-keys", "1", "--input", "f"}, "cannot be used together"},
+        BadArguments{{"--games", "2", "--quit-at", "5"}, "not with --games"},
+        BadArguments{{"--games", "2", "--record", "f"}, "not with --games"},
+        BadArguments{{"--games", "2", "--capture", "d"}, "not with --games"},
+        BadArguments{{std::string("--seed\0", 7), "1"}, "unknown argument"},
+        BadArguments{{"\xff\xfe"}, "unknown argument"}));
 
 }  // namespace

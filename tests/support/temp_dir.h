@@ -36,6 +36,11 @@ public:
                   static_cast<std::streamsize>(bytes.size()));
         return where;
     }
+    std::string writeText(const std::string& name, const std::string& text) const {
+        const std::string where = file(name);
+        std::ofstream(where, std::ios::binary) << text;
+        return where;
+    }
 
 private:
     std::filesystem::path path_;
