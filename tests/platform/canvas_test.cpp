@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <climits>
 #include <cmath>
 #include <functional>
@@ -181,12 +182,12 @@ protected:
     struct Centre {
         int x, y;
     };
-    std::vector<Centre> centres() const {
-        const int r = GetParam();
-        return {{r, r}, {W - 1 - r, H - 1 - r}, {r - 1, H / 2}, {W - r, H / 2}};
-    }
+    const int r_ = GetParam();
+    const std::array<Centre, 4> centres_{
+        {{r_, r_}, {W - 1 - r_, H - 1 - r_}, {r_ - 1, H / 2}, {W - r_, H / 2}}};
+
     bool inAnyDisc(int x, int y, int r) const {
-        for (const Centre& c : centres()) {
+        for (const Centre& c : centres_) {
             if (inDisc(x, y, c.x, c.y, r)) return true;
         }
         return false;
@@ -195,14 +196,14 @@ protected:
 
 TEST_P(CircleRadiusTest, DiscFollowsTheRuleOnAndAtTheEdges) {
     const int r = GetParam();
-    for (const Centre& c : centres()) canvas.fillCircle(c.x, c.y, r, kWhite);
+    for (const Centre& c : centres_) canvas.fillCircle(c.x, c.y, r, kWhite);
     expectExactly(
         canvas, [&](int x, int y) { return inAnyDisc(x, y, r); }, kWhite);
 }
 
 TEST_P(CircleRadiusTest, OutlineFollowsTheRuleOnAndAtTheEdges) {
     const int r = GetParam();
-    for (const Centre& c : centres()) canvas.drawCircleOutline(c.x, c.y, r, kWhite);
+    for (const Centre& c : centres_) canvas.drawCircleOutline(c.x, c.y, r, kWhite);
     expectExactly(
         canvas, [&](int x, int y) { return inAnyDisc(x, y, r) && !inAnyDisc(x, y, r - 1); },
         kWhite);
