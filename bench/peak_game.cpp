@@ -8,18 +8,8 @@
 #include "shell/game_world.h"
 #include "shell/run_game.h"
 #include "sim/autopilot.h"
+#include "sim/simulator.h"
 #include "stage/ultra_stage.h"
-
-namespace {
-
-GameParts PartsFor(std::uint32_t seed) {
-    return GameParts{
-        [seed] { return std::make_unique<UltraStage>(seed); },
-        [] { return std::make_unique<ZozodadovTypeA>(); },
-    };
-}
-
-}  // namespace
 
 PeakGame::PeakGame(std::uint32_t seed) : seed_(seed) {
     platform::HeadlessBackend backend;
@@ -30,7 +20,7 @@ PeakGame::PeakGame(std::uint32_t seed) : seed_(seed) {
         keys_.push_back(keys);
         return HeldKeysFor(keys);
     });
-    RunGame(backend, PartsFor(seed), [&](const FrameReport& report) {
+    RunGame(backend, GamePartsFor(seed), [&](const FrameReport& report) {
         const int bullets = static_cast<int>(gameWorld->bullets.size());
         bullets_.push_back(bullets);
         if (peakFrame_ == 0 || bullets > bulletsAt(peakFrame_)) peakFrame_ = report.frame;
@@ -55,7 +45,7 @@ void PeakGame::RunToPeak(const std::function<void()>& atPeak) const {
     platform::HeadlessBackend backend;
     backend.setKeySource([this](int frame) { return HeldKeysFor(keysAt(frame)); });
     backend.quitAfterFrame(peakFrame_);
-    RunGame(backend, PartsFor(seed_), [&](const FrameReport& report) {
+    RunGame(backend, GamePartsFor(seed_), [&](const FrameReport& report) {
         if (report.frame == peakFrame_) atPeak();
     });
     gameWorld.reset();

@@ -17,14 +17,13 @@
 #include "platform/canvas.h"
 #include "platform/headless_backend.h"
 #include "platform/platform.h"
-#include "player/zozodadov_type_a.h"
 #include "sdl_software_replay.h"
 #include "shell/game_world.h"
 #include "shell/palette.h"
 #include "shell/run_game.h"
 #include "sim/autopilot.h"
+#include "sim/simulator.h"
 #include "stage/straight_bullet.h"
-#include "stage/ultra_stage.h"
 
 namespace {
 
@@ -34,8 +33,8 @@ namespace {
 constexpr int kFramesPerRebuild = 32;
 
 void BM_FillFloor(benchmark::State& state) {
-    std::vector<platform::Colour> pixels(
-        static_cast<std::size_t>(platform::Canvas::kWidth) * platform::Canvas::kHeight);
+    std::vector<platform::Colour> pixels(static_cast<std::size_t>(platform::Canvas::kWidth) *
+                                         platform::Canvas::kHeight);
     platform::Colour colour = 0xFF000000u;
     for (auto _ : state) {
         std::fill(pixels.begin(), pixels.end(), colour);
@@ -137,16 +136,13 @@ void BM_HeadlessGame(benchmark::State& state) {
         backend.setKeySource([&](int) {
             return HeldKeysFor(gameWorld ? autopilot.Decide(*gameWorld) : KeyState{});
         });
-        const GameParts parts{
-            [] { return std::make_unique<UltraStage>(1u); },
-            [] { return std::make_unique<ZozodadovTypeA>(); },
-        };
-        frames += RunGame(backend, parts).frames;
+        frames += RunGame(backend, GamePartsFor(1u)).frames;
     }
     gameWorld.reset();
     state.counters["frames_per_second"] =
         benchmark::Counter(static_cast<double>(frames), benchmark::Counter::kIsRate);
-    state.counters["frames"] = static_cast<double>(frames) / static_cast<double>(state.iterations());
+    state.counters["frames"] =
+        static_cast<double>(frames) / static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_HeadlessGame)->Unit(benchmark::kMillisecond);
 

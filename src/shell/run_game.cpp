@@ -11,17 +11,16 @@ namespace {
 // The end-of-game count runs this many frames after the stage has finished.
 constexpr int kFinishFrames = 300;
 
-// Paces frames at 16, 17, 16 ms on the millisecond clock: 49 ms for every three frames.
-// Each budget counts from the end of the previous wait, so a frame's own work counts against
-// it; a late frame is not waited on and its excess is not carried over.
+// Paces frames by FrameBudgetMs on the millisecond clock. Each budget counts from the end of
+// the previous wait, so a frame's own work counts against it; a late frame is not waited on
+// and its excess is not carried over.
 class FramePacer {
 public:
     explicit FramePacer(int startMs) : lastTime_(startMs) {}
 
-    // Busy-polls the clock until this frame's budget has passed; the game never sleeps.
-    void Wait() {
-        frameIndex_ = (frameIndex_ + 1) % 3;
-        const int budget = 16 + frameIndex_ / 2;
+    // Busy-polls the clock until the budget of `frame` has passed; the game never sleeps.
+    void Wait(int frame) {
+        const int budget = FrameBudgetMs(frame);
         int now = platform::nowMs();
         while (platform::elapsedMs(now, lastTime_) < budget) now = platform::nowMs();
         lastTime_ = now;
@@ -29,7 +28,6 @@ public:
 
 private:
     int lastTime_;
-    int frameIndex_ = 0;
 };
 
 // Updates every element once, front to back, deleting those whose Update says they are done.
@@ -57,6 +55,10 @@ std::optional<GameEnd> RunFrame(GameWorld& world, int frame, const FrameObserver
 }
 
 }  // namespace
+
+int FrameBudgetMs(int frame) {
+    return 16 + (frame % 3) / 2;
+}
 
 std::optional<GameEnd> UpdateWorld(GameWorld& world, const KeyState& keys) {
     std::optional<GameEnd> end;
@@ -107,7 +109,7 @@ GameOutcome RunGame(platform::Backend& backend, const GameParts& parts,
             break;
         }
         platform::present();
-        pacer.Wait();
+        pacer.Wait(outcome.frames);
     }
 
     platform::releaseAllImages();
@@ -115,4 +117,6 @@ GameOutcome RunGame(platform::Backend& backend, const GameParts& parts,
     return outcome;
 }
 
-int ExitCode(const GameOutcome& outcome) { return outcome.end == GameEnd::NoPlatform ? -1 : 0; }
+int ExitCode(const GameOutcome& outcome) {
+    return outcome.end == GameEnd::NoPlatform ? -1 : 0;
+}

@@ -48,6 +48,10 @@ std::optional<GameEnd> UpdateWorld(GameWorld& world, const KeyState& keys);
 
 // Runs one whole game on the backend. The world it builds stays in gameWorld after the return
 // (the next run, or the end of the process, destroys it); the platform is shut down by then.
+// The wait that follows frame `frame` (1 for the first), in ms: 16, 17, 16, 16, 17, 16, ...,
+// 49 ms for every three frames.
+int FrameBudgetMs(int frame);
+
 GameOutcome RunGame(platform::Backend& backend, const GameParts& parts,
                     const FrameObserver& observer = {});
 

@@ -14,13 +14,11 @@
 #include "last_line.h"
 #include "platform/headless_backend.h"
 #include "platform/image_table.h"
-#include "player/zozodadov_type_a.h"
 #include "shell/game_world.h"
 #include "shell/run_game.h"
 #include "sim/autopilot.h"
 #include "sim/simulator.h"
 #include "sim/trace_writer.h"
-#include "stage/ultra_stage.h"
 
 namespace {
 
@@ -121,9 +119,7 @@ TEST_F(GameEdgesTest, ClockWrappingDuringAGameChangesNothing) {
         Autopilot autopilot;
         backend.setKeySource([&](int) { return HeldKeysFor(autopilot.Decide(*gameWorld)); });
         int previous = clockStart;
-        const GameParts parts{[] { return std::make_unique<UltraStage>(5u); },
-                              [] { return std::make_unique<ZozodadovTypeA>(); }};
-        run.outcome = RunGame(backend, parts, [&](const FrameReport& frame) {
+        run.outcome = RunGame(backend, GamePartsFor(5u), [&](const FrameReport& frame) {
             run.trace += TraceFrameLine(*gameWorld, frame);
             run.budgets.push_back(platform::elapsedMs(backend.peekMs(), previous));
             previous = backend.peekMs();
@@ -170,10 +166,9 @@ TEST_F(MissingImagesTest, GamePlaysTheSameWithoutItsImages) {
     std::vector<int> labels;
     platform::HeadlessBackend backend;
     backend.quitAfterFrame(200);
-    const GameParts parts{[] { return std::make_unique<UltraStage>(7u); },
-                          [] { return std::make_unique<ZozodadovTypeA>(); }};
-    const GameOutcome outcome = RunGame(
-        backend, parts, [&](const FrameReport&) { labels.push_back(gameWorld->scoreLabel.Get()); });
+    const GameOutcome outcome = RunGame(backend, GamePartsFor(7u), [&](const FrameReport&) {
+        labels.push_back(gameWorld->scoreLabel.Get());
+    });
     gameWorld.reset();
     EXPECT_EQ(outcome.end, GameEnd::Quit);
     EXPECT_EQ(outcome.frames, 200);

@@ -7,8 +7,8 @@
 
 #include <charconv>
 #include <cmath>
-#include <ctime>
 #include <cstdio>
+#include <ctime>
 #include <fstream>
 #include <memory>
 #include <sstream>
@@ -17,10 +17,9 @@
 #include "pacing/pacing_stats.h"
 #include "pacing/timed_backend.h"
 #include "platform/sdl_backend.h"
-#include "player/zozodadov_type_a.h"
 #include "shell/game_world.h"
 #include "shell/run_game.h"
-#include "stage/ultra_stage.h"
+#include "sim/simulator.h"
 
 namespace {
 
@@ -68,11 +67,13 @@ int main(int argc, char** argv) {
         const std::string arg = argv[i];
         if (arg == "--frames" && i + 1 < argc) {
             const std::string value = argv[++i];
-            const auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), frames);
+            const auto [end, error] =
+                std::from_chars(value.data(), value.data() + value.size(), frames);
             if (error != std::errc{} || end != value.data() + value.size() || frames < 1 ||
                 frames > 1'000'000) {
-                std::fprintf(stderr, "vantel-pacing: --frames wants a count from 1 to 1000000, not \"%s\"\n",
-                             value.c_str());
+                std::fprintf(
+                    stderr, "vantel-pacing: --frames wants a count from 1 to 1000000, not \"%s\"\n",
+                    value.c_str());
                 return 2;
             }
         } else {
@@ -83,17 +84,14 @@ int main(int argc, char** argv) {
 
     platform::SdlBackend window;
     TimedBackend timed(window, kWarmUpFrames + frames + 1);
-    const GameParts parts{
-        [] { return std::make_unique<UltraStage>(1u); },
-        [] { return std::make_unique<ZozodadovTypeA>(); },
-    };
-    const GameOutcome outcome = RunGame(timed, parts);
+    const GameOutcome outcome = RunGame(timed, GamePartsFor(1u));
     gameWorld.reset();
     if (outcome.end == GameEnd::NoPlatform) return 1;
 
     const std::vector<double>& shown = timed.presentedAtMs();
     if (static_cast<int>(shown.size()) < kWarmUpFrames + frames + 1) {
-        std::fprintf(stderr, "vantel-pacing: the game ended after %zu shown frames\n", shown.size());
+        std::fprintf(stderr, "vantel-pacing: the game ended after %zu shown frames\n",
+                     shown.size());
         return 1;
     }
     PacingReport report;
@@ -105,45 +103,50 @@ int main(int argc, char** argv) {
     getrusage(RUSAGE_SELF, &usage);
     const double processStart = ProcessStartSteadyMs();
     const double since = processStart >= 0.0 ? processStart : mainStartMs;
-    report.cpuPercent = static_cast<int>(std::lround(CpuSecondsUsed(usage) * 1e5 / (SteadyMs() - since)));
+    report.cpuPercent =
+        static_cast<int>(std::lround(CpuSecondsUsed(usage) * 1e5 / (SteadyMs() - since)));
     report.peakRssKib = usage.ru_maxrss;
     report.startupMs = std::lround(shown.front() - since);
 
-    std::printf("frames:   %d periods after %d warm-up frames (budgets 16, 17, 16 ms; 49/3 = 16.333)\n",
-                report.frames, kWarmUpFrames);
+    std::printf(
+        "frames:   %d periods after %d warm-up frames (budgets 16, 17, 16 ms; 49/3 = 16.333)\n",
+        report.frames, kWarmUpFrames);
     std::printf("period:   mean %.3f ms, p50 %.3f, p99 %.3f, max %.3f\n", report.meanMs,
                 report.p50Ms, report.p99Ms, report.maxMs);
     // A late period ends in a present that waited on the display server, or in a frame that
     // did not get the processor in time; telling them apart says where to look.
     int lateInPresent = 0;
-    const std::vector<double>& presentWall = timed.presentWallMs();
+    const std::vector<double> presentWall = timed.presentWallMs();
     for (int i = 0; i < report.frames; ++i) {
-        const std::size_t at = static_cast<std::size_t>(kWarmUpFrames) + static_cast<std::size_t>(i);
+        const std::size_t at =
+            static_cast<std::size_t>(kWarmUpFrames) + static_cast<std::size_t>(i);
         const double period = shown[at + 1] - shown[at];
-        if (period > FrameBudgetMs(kWarmUpFrames + 1 + i) + 0.5 && presentWall[at + 1] > 1.0) {
+        if (IsLatePeriod(period, kWarmUpFrames + 1 + i) && presentWall[at + 1] > 1.0) {
             ++lateInPresent;
         }
     }
-    std::printf("late:     %d periods over their budget by more than 0.5 ms (%d of them ending in a "
-                "present that took over 1 ms)\n",
-                report.late, lateInPresent);
+    std::printf(
+        "late:     %d periods over their budget by more than 0.5 ms (%d of them ending in a "
+        "present that took over 1 ms)\n",
+        report.late, lateInPresent);
     // The same periods between the moments the frames were handed over, which leaves out how
     // long the display server took to take each one.
     PacingReport handedOver;
     const std::vector<double>& handed = timed.handedOverAtMs();
     SummarizePeriods(std::vector<double>(handed.begin() + kWarmUpFrames, handed.end()),
                      kWarmUpFrames + 1, handedOver);
-    std::printf("          between hand-overs to the window: mean %.3f, p50 %.3f, p99 %.3f, max %.3f, "
-                "late %d\n",
-                handedOver.meanMs, handedOver.p50Ms, handedOver.p99Ms, handedOver.maxMs,
-                handedOver.late);
+    std::printf(
+        "          between hand-overs to the window: mean %.3f, p50 %.3f, p99 %.3f, max %.3f, "
+        "late %d\n",
+        handedOver.meanMs, handedOver.p50Ms, handedOver.p99Ms, handedOver.maxMs, handedOver.late);
     std::printf("present:  median %.3f ms CPU, %.3f ms wall (upload and flip), p99 %.3f ms wall\n",
-                Percentile(timed.presentCpuMs(), 0.5), Percentile(timed.presentWallMs(), 0.5),
-                Percentile(timed.presentWallMs(), 0.99));
+                Percentile(timed.presentCpuMs(), 0.5), Percentile(presentWall, 0.5),
+                Percentile(presentWall, 0.99));
     std::printf("cpu:      %d%% of one core, over the process's life\n", report.cpuPercent);
     std::printf("memory:   %ld KiB peak resident\n", report.peakRssKib);
-    std::printf("start-up: %ld ms from process start to the first shown frame (%.1f ms from main)\n",
-                report.startupMs, shown.front() - mainStartMs);
+    std::printf(
+        "start-up: %ld ms from process start to the first shown frame (%.1f ms from main)\n",
+        report.startupMs, shown.front() - mainStartMs);
     std::printf("%s\n", PacingLine(report).c_str());
     return 0;
 }

@@ -4,9 +4,8 @@
 #include <cmath>
 #include <cstdio>
 
-int FrameBudgetMs(int frame) {
-    // The loop advances its index to frame mod 3 before waiting 16 + index / 2 ms.
-    return 16 + (frame % 3) / 2;
+bool IsLatePeriod(double periodMs, int frame) {
+    return periodMs > FrameBudgetMs(frame) + 0.5;
 }
 
 double Percentile(std::vector<double> values, double q) {
@@ -24,8 +23,7 @@ void SummarizePeriods(const std::vector<double>& presentMs, int firstFrame, Paci
     for (std::size_t i = 0; i + 1 < presentMs.size(); ++i) {
         const double period = presentMs[i + 1] - presentMs[i];
         periods.push_back(period);
-        const int budget = FrameBudgetMs(firstFrame + static_cast<int>(i));
-        if (period > budget + 0.5) ++report.late;
+        if (IsLatePeriod(period, firstFrame + static_cast<int>(i))) ++report.late;
     }
     report.frames = static_cast<int>(periods.size());
     report.meanMs = (presentMs.back() - presentMs.front()) / static_cast<double>(periods.size());
@@ -39,7 +37,7 @@ std::string PacingLine(const PacingReport& r) {
     std::snprintf(line, sizeof line,
                   "pacing: frames=%d mean_ms=%.3f p50_ms=%.3f p99_ms=%.3f max_ms=%.3f late=%d "
                   "cpu_pct=%d peak_rss_kib=%ld startup_ms=%ld",
-                  r.frames, r.meanMs, r.p50Ms, r.p99Ms, r.maxMs, r.late, r.cpuPercent,
-                  r.peakRssKib, r.startupMs);
+                  r.frames, r.meanMs, r.p50Ms, r.p99Ms, r.maxMs, r.late, r.cpuPercent, r.peakRssKib,
+                  r.startupMs);
     return line;
 }

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "shell/run_game.h"
+
 struct PacingReport {
     int frames = 0;
     double meanMs = 0.0;
@@ -16,9 +18,9 @@ struct PacingReport {
     long startupMs = 0;
 };
 
-// The frame loop's budget, in ms, of the wait that follows frame `frame` (1 for the first):
-// 16, 17, 16, 16, 17, 16, ...
-int FrameBudgetMs(int frame);
+// Whether the period that ends frame `frame` overran the frame loop's budget for it by more
+// than 0.5 ms.
+bool IsLatePeriod(double periodMs, int frame);
 
 // Fills the period figures from present times (ms, ascending): period i runs from present i to
 // present i + 1, and belongs to frame firstFrame + i, whose budget it is held against.

@@ -23,12 +23,15 @@ TimedBackend::TimedBackend(platform::Backend& inner, int presents)
     presentedAt_.reserve(static_cast<std::size_t>(presents));
     handedOver_.reserve(static_cast<std::size_t>(presents));
     presentCpu_.reserve(static_cast<std::size_t>(presents));
-    presentWall_.reserve(static_cast<std::size_t>(presents));
 }
 
-bool TimedBackend::open() { return inner_.open(); }
+bool TimedBackend::open() {
+    return inner_.open();
+}
 
-void TimedBackend::close() { inner_.close(); }
+void TimedBackend::close() {
+    inner_.close();
+}
 
 bool TimedBackend::processMessages() {
     if (!inner_.processMessages()) return false;
@@ -42,7 +45,9 @@ bool TimedBackend::isKeyHeld(int keyCode) const {
            held_.test(static_cast<std::size_t>(keyCode));
 }
 
-int TimedBackend::nowMs() { return inner_.nowMs(); }
+int TimedBackend::nowMs() {
+    return inner_.nowMs();
+}
 
 void TimedBackend::present(const platform::Canvas& canvas) {
     const double cpu = ThreadCpuMs();
@@ -50,7 +55,14 @@ void TimedBackend::present(const platform::Canvas& canvas) {
     inner_.present(canvas);
     const double done = SteadyMs();
     presentCpu_.push_back(ThreadCpuMs() - cpu);
-    presentWall_.push_back(done - wall);
     handedOver_.push_back(wall);
     presentedAt_.push_back(done);
+}
+
+std::vector<double> TimedBackend::presentWallMs() const {
+    std::vector<double> wall;
+    wall.reserve(presentedAt_.size());
+    for (std::size_t i = 0; i < presentedAt_.size(); ++i)
+        wall.push_back(presentedAt_[i] - handedOver_[i]);
+    return wall;
 }

@@ -28,14 +28,14 @@ public:
     const std::vector<double>& handedOverAtMs() const { return handedOver_; }
     // The thread's CPU time and the wall time spent inside each present, in ms.
     const std::vector<double>& presentCpuMs() const { return presentCpu_; }
-    const std::vector<double>& presentWallMs() const { return presentWall_; }
+    std::vector<double> presentWallMs() const;
 
 private:
     platform::Backend& inner_;
     int presents_;
     Autopilot autopilot_;
     platform::HeldKeys held_;
-    std::vector<double> presentedAt_, handedOver_, presentCpu_, presentWall_;
+    std::vector<double> presentedAt_, handedOver_, presentCpu_;
 };
 
 // Milliseconds on the steady clock, and the calling thread's CPU time in milliseconds.

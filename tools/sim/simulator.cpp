@@ -100,6 +100,13 @@ std::string SimUsage() {
            "                  [--random-keys SEED] [--games N] [--stats]\n";
 }
 
+GameParts GamePartsFor(std::uint32_t seed) {
+    return GameParts{
+        [seed] { return std::make_unique<UltraStage>(seed); },
+        [] { return std::make_unique<ZozodadovTypeA>(); },
+    };
+}
+
 std::variant<SimOptions, SimUsageError> ParseSimOptions(const std::vector<std::string>& args) {
     SimOptions options;
     auto error = [](std::string message) { return SimUsageError{std::move(message)}; };
@@ -302,11 +309,7 @@ int RunSim(const SimOptions& options, std::ostream& errors, std::ostream& out) {
             }
         };
 
-        const GameParts parts{
-            [seed] { return std::make_unique<UltraStage>(seed); },
-            [] { return std::make_unique<ZozodadovTypeA>(); },
-        };
-        const GameOutcome outcome = RunGame(backend, parts, observer);
+        const GameOutcome outcome = RunGame(backend, GamePartsFor(seed), observer);
         gameWorld.reset();  // the world goes now, after the platform's shutdown, as at exit
         framesRun += outcome.frames;
 

@@ -11,6 +11,8 @@
 #include <variant>
 #include <vector>
 
+#include "shell/run_game.h"
+
 struct SimOptions {
     std::uint32_t seed = 1;
     std::optional<std::string> inputPath;  // a key script; none: no key is ever held
@@ -50,6 +52,9 @@ private:
 struct SimUsageError {
     std::string message;
 };
+
+// The game of a seed as the tools play it: the boss's stage with that seed, the player's ship.
+GameParts GamePartsFor(std::uint32_t seed);
 
 std::variant<SimOptions, SimUsageError> ParseSimOptions(const std::vector<std::string>& args);
 
