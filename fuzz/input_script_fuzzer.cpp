@@ -8,17 +8,6 @@
 
 #include "sim/input_script.h"
 
-namespace {
-
-bool sameKeys(const KeyState& a, const KeyState& b) {
-    for (const auto field : keyFields) {
-        if (a.*field != b.*field) return false;
-    }
-    return true;
-}
-
-}  // namespace
-
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string text(reinterpret_cast<const char*>(data), size);
     auto parsed = InputScript::Parse(text);
@@ -40,8 +29,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::int64_t frames = script.FrameCount();
     for (std::int64_t f : {std::int64_t{0}, std::int64_t{1}, frames / 3, frames / 2, frames - 1,
                            frames, frames + 1}) {
-        if (!sameKeys(script.KeysAt(f), copy->KeysAt(f))) std::abort();
+        if (KeyLetters(script.KeysAt(f)) != KeyLetters(copy->KeysAt(f))) std::abort();
     }
-    if (!sameKeys(script.KeysAt(frames + 1), KeyState{})) std::abort();
+    if (KeyLetters(script.KeysAt(frames + 1)) != KeyLetters(KeyState{})) std::abort();
     return 0;
 }

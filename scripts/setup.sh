@@ -45,6 +45,14 @@ vantel_build() {
     cmake --build "$dir" -j"$(nproc)"
 }
 
+# The sanitizer build, shared by the sanitizer run and the soak (build-asan, or
+# $VANTEL_ASAN_BUILD); sets VANTEL_ASAN_DIR to it.
+vantel_build_asan() {
+    VANTEL_ASAN_DIR="${VANTEL_ASAN_BUILD:-$VANTEL_ROOT/build-asan}"
+    vantel_build "$VANTEL_ASAN_DIR" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVANTEL_SANITIZE=ON \
+        -DVANTEL_BUILD_BENCH=OFF
+}
+
 # How the sanitizer builds report: the first finding of AddressSanitizer or
 # UndefinedBehaviorSanitizer stops the program with an error, and LeakSanitizer checks for
 # leaks at exit.

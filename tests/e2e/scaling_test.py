@@ -1,7 +1,6 @@
 """The picture in windows of other sizes and in fullscreen: scaled with its aspect kept,
 whole-number scaled where the window allows, black bars around it."""
 
-import time
 import unittest
 
 from xharness import (GAME_H, GAME_W, HUD_H, YELLOW, Game, XDisplay, require_tools,
@@ -96,10 +95,9 @@ class ScalingTest(unittest.TestCase):
 
     def test_fullscreen_toggles_fill_the_screen_and_back(self):
         # Fullscreen is the window manager's to grant: run a small one, as a desktop has.
-        require_tools("evilwm")
+        require_tools("evilwm", "xprop")
         with XDisplay(1600, 1000) as display:
-            display.start(["evilwm"])
-            time.sleep(0.3)
+            display.start_window_manager()
             game = Game(display)
             self.reference_shot(game)
             for keys in ("F11", "alt+Return"):

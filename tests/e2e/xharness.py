@@ -175,6 +175,16 @@ class XDisplay:
         self.processes.append(process)
         return process
 
+    def start_window_manager(self, timeout=5.0):
+        """Starts evilwm and waits until it has taken over the screen: a game that maps its
+        window while the manager is still doing so once drew an X error from SDL."""
+        require_tools("evilwm", "xprop")
+        self.start(["evilwm"])
+        taken = wait_for(lambda: "window id" in self.run(
+            "xprop", "-root", "_NET_SUPPORTING_WM_CHECK", check=False), timeout, 0.05)
+        if not taken:
+            raise RuntimeError("the window manager did not take over the screen")
+
     def find_window(self, name, timeout=10.0):
         """The id of the first window whose title is exactly `name`."""
         def search():

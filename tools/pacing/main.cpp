@@ -25,12 +25,6 @@ namespace {
 
 constexpr int kWarmUpFrames = 30;
 
-double ClockMs(clockid_t clock) {
-    timespec t{};
-    clock_gettime(clock, &t);
-    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
-}
-
 // When the process started, in steady-clock ms (the kernel's start time, to its 10 ms tick);
 // negative when /proc cannot tell.
 double ProcessStartSteadyMs() {

@@ -11,10 +11,14 @@ double SteadyMs() {
     return std::chrono::duration<double, std::milli>(now).count();
 }
 
-double ThreadCpuMs() {
+double ClockMs(clockid_t clock) {
     timespec t{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    clock_gettime(clock, &t);
     return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
+}
+
+double ThreadCpuMs() {
+    return ClockMs(CLOCK_THREAD_CPUTIME_ID);
 }
 
 TimedBackend::TimedBackend(platform::Backend& inner, int presents)

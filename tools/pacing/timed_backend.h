@@ -2,6 +2,7 @@
 // come from the autopilot instead of the keyboard.
 #pragma once
 
+#include <ctime>
 #include <vector>
 
 #include "platform/backend.h"
@@ -38,6 +39,8 @@ private:
     std::vector<double> presentedAt_, handedOver_, presentCpu_;
 };
 
-// Milliseconds on the steady clock, and the calling thread's CPU time in milliseconds.
+// Milliseconds on a clock_gettime clock; on the steady clock; and the calling thread's CPU time
+// in milliseconds.
+double ClockMs(clockid_t clock);
 double SteadyMs();
 double ThreadCpuMs();
