@@ -30,6 +30,14 @@ void setWindowIcon(SDL_Window* window) {
     SDL_FreeSurface(icon);
 }
 
+// The picture fills the window surface one to one, in the canvas's own pixel format.
+bool surfaceIsThePicture(const SDL_Surface* target, const SDL_Rect& area) {
+    return area.x == 0 && area.y == 0 && area.w == target->w && area.h == target->h &&
+           area.w == Canvas::kWidth && area.h == Canvas::kHeight &&
+           target->format->format == SDL_PIXELFORMAT_RGB888 && !SDL_MUSTLOCK(target) &&
+           target->pitch % static_cast<int>(sizeof(Colour)) == 0;
+}
+
 }  // namespace
 
 int sdlScancodeFor(int keyCode) {
@@ -94,6 +102,9 @@ bool SdlBackend::open() {
     clockFrequency_ = SDL_GetPerformanceFrequency();
     if (clockFrequency_ == 0) clockFrequency_ = 1;
     clockStart_ = SDL_GetPerformanceCounter();
+    // At most every other row starts a run of changed rows.
+    changedRows_.reserve(Canvas::kHeight / 2 + 1);
+    changedRects_.reserve(Canvas::kHeight / 2 + 1);
     return true;
 }
 
@@ -102,6 +113,8 @@ void SdlBackend::close() {
     if (source_ != nullptr) SDL_FreeSurface(source_);
     source_ = nullptr;
     sourcePixels_ = nullptr;
+    shownSurface_ = nullptr;
+    shownPixels_ = nullptr;
     if (window_ == nullptr) return;
     SDL_DestroyWindow(window_);
     window_ = nullptr;
@@ -123,6 +136,12 @@ bool SdlBackend::processMessages() {
             case SDL_WINDOWEVENT:
                 if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) focused_ = false;
                 if (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) focused_ = true;
+                // The display has lost (or never had) some of what the window showed, or the
+                // window surface is a new one: the next present sends the whole picture.
+                if (event.window.event == SDL_WINDOWEVENT_EXPOSED ||
+                    event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+                    shownSurface_ = nullptr;
+                }
                 break;
             default:
                 gamepads_.handleEvent(event);
@@ -190,6 +209,8 @@ void SdlBackend::present(const Canvas& canvas) {
     // the window stays black. The surface is in pixels, so high-DPI windows are filled sharp.
     const ScaledArea fit = scaledArea(target->w, target->h);
     SDL_Rect area{fit.x, fit.y, fit.w, fit.h};
+    if (presentChangedRows(canvas, target, area)) return;
+    shownSurface_ = nullptr;
     if (area.w != target->w || area.h != target->h) {
         SDL_FillRect(target, nullptr, SDL_MapRGB(target->format, 0, 0, 0));
     }
@@ -199,7 +220,33 @@ void SdlBackend::present(const Canvas& canvas) {
         // Surface-to-surface scaling in SDL2 samples the nearest pixel.
         SDL_BlitScaled(source_, nullptr, target, &area);
     }
-    SDL_UpdateWindowSurface(window_);
+    if (SDL_UpdateWindowSurface(window_) == 0 && surfaceIsThePicture(target, area)) {
+        shownSurface_ = target;
+        shownPixels_ = target->pixels;
+    }
+}
+
+bool SdlBackend::presentChangedRows(const Canvas& canvas, SDL_Surface* target,
+                                    const SDL_Rect& area) {
+    // Only a window the picture fills one to one, whose surface still holds the frame the
+    // display was last sent: the surface is then both what is shown and what to compare with.
+    if (target != shownSurface_ || target->pixels != shownPixels_ ||
+        !surfaceIsThePicture(target, area)) {
+        return false;
+    }
+    copyChangedRows(canvas.data(), Canvas::kWidth, Canvas::kHeight,
+                    static_cast<Colour*>(target->pixels),
+                    static_cast<std::size_t>(target->pitch) / sizeof(Colour), changedRows_);
+    changedRects_.clear();
+    for (const RowRun& run : changedRows_) {
+        changedRects_.push_back(SDL_Rect{0, run.first, Canvas::kWidth, run.count});
+    }
+    if (changedRects_.empty()) return true;
+    if (SDL_UpdateWindowSurfaceRects(window_, changedRects_.data(),
+                                     static_cast<int>(changedRects_.size())) != 0) {
+        shownSurface_ = nullptr;
+    }
+    return true;
 }
 
 }  // namespace platform

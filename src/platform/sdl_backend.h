@@ -1,9 +1,13 @@
 // The real machine: an SDL2 window, its keyboard and a millisecond clock.
 #pragma once
 
+#include <SDL2/SDL_rect.h>
+
 #include <cstdint>
+#include <vector>
 
 #include "platform/backend.h"
+#include "platform/changed_rows.h"
 #include "platform/sdl_gamepads.h"
 
 struct SDL_Window;
@@ -37,14 +41,27 @@ public:
     // Connected game controllers.
     int gamepadCount() const { return gamepads_.count(); }
     bool isFullscreen() const;
+    // Null while closed.
+    SDL_Window* window() const { return window_; }
 
 private:
     void handleKeyDown(const SDL_KeyboardEvent& key);
+    // Sends the display only the rows that differ from the frame it was last sent; false
+    // when it cannot know that frame and the whole picture must go.
+    bool presentChangedRows(const Canvas& canvas, SDL_Surface* target, const SDL_Rect& area);
 
     SDL_Window* window_ = nullptr;
     // The canvas's pixels seen as an SDL surface, made again if the canvas moves.
     SDL_Surface* source_ = nullptr;
     const void* sourcePixels_ = nullptr;
+    // The window surface that holds the frame last sent whole, or null when the display may
+    // no longer show it; its pixels are checked too, since a surface made again may reuse the
+    // address.
+    const SDL_Surface* shownSurface_ = nullptr;
+    const void* shownPixels_ = nullptr;
+    // Kept between presents so that sending the changed rows allocates nothing.
+    std::vector<RowRun> changedRows_;
+    std::vector<SDL_Rect> changedRects_;
     std::uint64_t clockStart_ = 0;
     std::uint64_t clockFrequency_ = 1;
     SdlGamepads gamepads_;

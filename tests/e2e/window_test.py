@@ -33,6 +33,25 @@ class WindowTest(unittest.TestCase):
                 self.assertEqual(shot.at(*point), YELLOW, point)
             self.assertEqual(shot.at(320, HUD_H - 1), BLACK)
 
+    def test_a_window_shown_again_is_drawn_whole(self):
+        # Most frames send only the rows that changed. Moved off the screen, the window loses
+        # what it showed there; back on, even the rows that never change must be drawn again.
+        with XDisplay() as display:
+            game = Game(display)
+            game.wait_for_shot("window-before-move", lambda p: p.at(320, 300) == YELLOW)
+            x, y = display.geometry(game.window)[:2]
+            display.run("xdotool", "windowmove", "--sync", game.window, "1000", str(y))
+            display.run("xdotool", "windowmove", "--sync", game.window, str(x), str(y))
+
+            # The bar's labels stay as they are while nothing is shot: only a whole send
+            # brings them back.
+            def whole(picture):
+                return (len(label_pixels(picture, (0, 0, 160, HUD_H))) > 200 and
+                        len(label_pixels(picture, (320, 0, 480, HUD_H))) > 400 and
+                        picture.all_black((0, 20, GAME_W, HUD_H)))
+            shot = game.wait_for_shot("window-after-move", whole)
+            self.assertTrue(whole(shot), "rows the frames leave alone were not drawn again")
+
     def test_quit_request_ends_with_0_at_once(self):
         for sig in (signal.SIGINT, signal.SIGTERM):
             with self.subTest(signal=sig.name), XDisplay() as display:

@@ -1,14 +1,17 @@
-// The window backend's event handling, on SDL's windowless "dummy" video driver so that it
-// runs without a display: controllers, focus and the fullscreen keys.
+// The window backend's event handling and presents, on SDL's windowless "dummy" video driver so
+// that it runs without a display: controllers, focus, the fullscreen keys and what the window
+// surface holds.
 #include "platform/sdl_backend.h"
 
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <optional>
 #include <string>
 
+#include "platform/canvas.h"
 #include "platform/platform.h"
 
 namespace platform {
@@ -150,6 +153,45 @@ TEST_F(SdlBackendTest, QuitEventEndsAndStays) {
     SDL_PushEvent(&event);
     EXPECT_FALSE(backend.processMessages());
     EXPECT_FALSE(backend.processMessages());
+}
+
+// Presents after the first send only the rows that changed; whatever a frame changes, and
+// whatever it leaves, the window must hold that frame.
+TEST_F(SdlBackendTest, WindowSurfaceHoldsEveryPresentedFrame) {
+    Canvas canvas;
+    const auto surfaceHoldsCanvas = [&] {
+        SDL_Surface* surface = SDL_GetWindowSurface(backend.window());
+        if (surface == nullptr || surface->w != Canvas::kWidth || surface->h != Canvas::kHeight)
+            return false;
+        for (int y = 0; y < Canvas::kHeight; ++y) {
+            const auto* row = static_cast<const unsigned char*>(surface->pixels) +
+                              static_cast<std::ptrdiff_t>(y) * surface->pitch;
+            if (std::memcmp(row, canvas.data() + y * Canvas::kWidth,
+                            Canvas::kWidth * sizeof(Colour)) != 0)
+                return false;
+        }
+        return true;
+    };
+    const Colour red = makeColour(255, 0, 0), blue = makeColour(0, 0, 255);
+    const struct {
+        const char* what;
+        void (*draw)(Canvas&, Colour, Colour);
+    } frames[] = {
+        {"black", [](Canvas& c, Colour, Colour) { c.clear(); }},
+        {"a box", [](Canvas& c, Colour r, Colour) { c.fillBox(10, 10, 50, 40, r); }},
+        {"the same again", [](Canvas&, Colour, Colour) {}},
+        {"the box gone, a disc at the foot",
+         [](Canvas& c, Colour, Colour b) {
+             c.clear();
+             c.fillCircle(600, 475, 8, b);
+         }},
+        {"the whole canvas", [](Canvas& c, Colour r, Colour) { c.fillBox(0, 0, 640, 480, r); }},
+    };
+    for (const auto& frame : frames) {
+        frame.draw(canvas, red, blue);
+        backend.present(canvas);
+        EXPECT_TRUE(surfaceHoldsCanvas()) << frame.what;
+    }
 }
 
 }  // namespace

@@ -1,0 +1,25 @@
+#include "platform/changed_rows.h"
+
+#include <cstring>
+
+namespace platform {
+
+void copyChangedRows(const Colour* from, int width, int height, Colour* to, std::size_t toPitch,
+                     std::vector<RowRun>& changed) {
+    changed.clear();
+    if (width <= 0 || height <= 0) return;
+    const auto rowBytes = static_cast<std::size_t>(width) * sizeof(Colour);
+    for (int y = 0; y < height; ++y) {
+        const Colour* source = from + static_cast<std::size_t>(y) * static_cast<std::size_t>(width);
+        Colour* target = to + static_cast<std::size_t>(y) * toPitch;
+        if (std::memcmp(source, target, rowBytes) == 0) continue;
+        std::memcpy(target, source, rowBytes);
+        if (!changed.empty() && changed.back().first + changed.back().count == y) {
+            ++changed.back().count;
+        } else {
+            changed.push_back(RowRun{y, 1});
+        }
+    }
+}
+
+}  // namespace platform

@@ -1,0 +1,27 @@
+// Brings the window's picture up to date row by row, so that a present sends the display only
+// the rows that changed since the last one.
+#pragma once
+
+#include <cstddef>
+#include <vector>
+
+#include "platform/platform.h"
+
+namespace platform {
+
+// Rows first to first + count - 1.
+struct RowRun {
+    int first = 0;
+    int count = 0;
+
+    friend bool operator==(const RowRun&, const RowRun&) = default;
+};
+
+// Copies every row of `from` (height rows of width pixels, packed) that differs from the same
+// row of `to` (rows toPitch pixels apart) and replaces `changed` with the runs of rows copied,
+// top to bottom. Rows that already agree, and whatever lies past width in a row of `to`, are
+// left as they are.
+void copyChangedRows(const Colour* from, int width, int height, Colour* to, std::size_t toPitch,
+                     std::vector<RowRun>& changed);
+
+}  // namespace platform
