@@ -21,8 +21,12 @@ struct State {
     DrawRecording* recording = nullptr;
 };
 
+// Made before main, as nothing draws, loads or presents during static initialisation. Unlike
+// a static made on first use it leaves the drawing calls without a guard, whose set-up path
+// made every circle save and restore six registers.
+State* const instance = new State();
+
 State& state() {
-    static State* const instance = new State();
     return *instance;
 }
 
@@ -37,6 +41,18 @@ void recordImage(DrawCall call, const Sprite& sprite) {
     if (r == nullptr) return;
     r->images.try_emplace(call.image, sprite.image());
     r->calls.push_back(call);
+}
+
+// Circles come by the ten thousand a frame. Recording them out of line leaves the drawing path
+// two jumps, with no registers to save.
+[[gnu::noinline]] void recordThenDrawCircle(State& s, DrawCall::Kind kind, int cx, int cy, int r,
+                                            Colour colour) {
+    record({.kind = kind, .x = cx, .y = cy, .radius = r, .colour = colour});
+    if (kind == DrawCall::Kind::Circle) {
+        s.canvas.fillCircle(cx, cy, r, colour);
+    } else {
+        s.canvas.drawCircleOutline(cx, cy, r, colour);
+    }
 }
 
 }  // namespace
@@ -103,17 +119,18 @@ void fillBox(int x1, int y1, int x2, int y2, Colour colour) {
 
 void fillCircle(int cx, int cy, int r, Colour colour) {
     State& s = state();
-    if (s.recording != nullptr) {
-        record({.kind = DrawCall::Kind::Circle, .x = cx, .y = cy, .radius = r, .colour = colour});
+    if (s.recording != nullptr) [[unlikely]] {
+        recordThenDrawCircle(s, DrawCall::Kind::Circle, cx, cy, r, colour);
+        return;
     }
     s.canvas.fillCircle(cx, cy, r, colour);
 }
 
 void drawCircleOutline(int cx, int cy, int r, Colour colour) {
     State& s = state();
-    if (s.recording != nullptr) {
-        record({.kind = DrawCall::Kind::CircleOutline, .x = cx, .y = cy, .radius = r,
-                .colour = colour});
+    if (s.recording != nullptr) [[unlikely]] {
+        recordThenDrawCircle(s, DrawCall::Kind::CircleOutline, cx, cy, r, colour);
+        return;
     }
     s.canvas.drawCircleOutline(cx, cy, r, colour);
 }
