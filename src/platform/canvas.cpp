@@ -54,7 +54,10 @@ void Canvas::clear() {
 }
 
 void Canvas::settle() const {
-    if (!clearPending_) return;
+    if (clearPending_) [[unlikely]] writePendingClear();
+}
+
+void Canvas::writePendingClear() const {
     fillPixels(pixels_.data(), pixels_.size(), kOpaque);
     clearPending_ = false;
 }
@@ -119,6 +122,8 @@ Colour Canvas::shade(Colour source) const {
 }
 
 Canvas::Ink Canvas::inkFor(Colour colour) const {
+    // What the tables would give at full brightness without blending, without reading them.
+    if (identity_) return {kOpaque | colour, 255u};
     return {shade(colour), alpha_[255]};
 }
 

@@ -74,6 +74,8 @@ private:
     // Writes out a clear that is still pending. Every call that draws or reads does this first,
     // data() included, so a backend that keeps the pixels' address reads them through it.
     void settle() const;
+    // Kept out of line: drawing calls settle every time, and only the first of a frame writes.
+    [[gnu::noinline]] void writePendingClear() const;
     // A clear only marks the canvas black; the pixels are written when something next draws or
     // looks, unless that is a box over the whole canvas (the stage's background, every frame),
     // which makes the clear's writes needless. Reading settles it, hence mutable.
