@@ -127,10 +127,7 @@ Canvas::Ink Canvas::inkFor(Colour colour) const {
     return {shade(colour), alpha_[255]};
 }
 
-// Inlined into the circle and box loops: a call per row cost a bullet at the screen's edge more
-// than its pixels did.
-[[gnu::always_inline]] inline void Canvas::fillSpan(int y, std::int64_t x0, std::int64_t x1,
-                                                    Ink ink) {
+void Canvas::fillSpan(int y, std::int64_t x0, std::int64_t x1, Ink ink) {
     x0 = std::max<std::int64_t>(x0, 0);
     x1 = std::min<std::int64_t>(x1, kWidth);
     if (x0 >= x1 || ink.alpha == 0) return;

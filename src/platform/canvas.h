@@ -61,7 +61,9 @@ private:
     Ink inkFor(Colour colour) const;
     Colour shade(Colour source) const;
     // Pixels x0 <= x < x1 of row y, clipped here; y must be on the canvas.
-    void fillSpan(int y, std::int64_t x0, std::int64_t x1, Ink ink);
+    // Inlined into the circle and box loops: a call per row cost a bullet at the screen's edge
+    // more than its pixels did.
+    [[gnu::always_inline]] inline void fillSpan(int y, std::int64_t x0, std::int64_t x1, Ink ink);
     // A disc, or the ring that is the disc less the disc one smaller: small ones wholly on the
     // canvas by the code made for their radius, any other by circleByRows.
     void circle(int cx, int cy, int r, bool ring, Colour colour);

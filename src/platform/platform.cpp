@@ -21,13 +21,17 @@ struct State {
     DrawRecording* recording = nullptr;
 };
 
-// Made before main, as nothing draws, loads or presents during static initialisation. Unlike
-// a static made on first use it leaves the drawing calls without a guard, whose set-up path
-// made every circle save and restore six registers.
-State* const instance = new State();
+// Made during static initialisation, ahead of every initialiser of ordinary priority, so that
+// even a global that loads an image finds it. Unlike a static made on first use it leaves the
+// drawing calls without a guard, whose set-up path made every circle save and restore six
+// registers.
+struct StateHolder {
+    State* const state = new State();
+};
+[[gnu::init_priority(101)]] const StateHolder holder;
 
 State& state() {
-    return *instance;
+    return *holder.state;
 }
 
 // Appends a call to the recording, if one is set.

@@ -59,6 +59,9 @@ int sdlScancodeFor(int keyCode) {
     return SDL_SCANCODE_UNKNOWN;
 }
 
+// Here, where SDL_Rect is complete, as the rectangles' vector needs.
+SdlBackend::SdlBackend() = default;
+
 SdlBackend::~SdlBackend() {
     close();
 }
@@ -189,6 +192,7 @@ int SdlBackend::nowMs() {
 }
 
 void SdlBackend::present(const Canvas& canvas) {
+    rowsLastSent_ = 0;
     if (window_ == nullptr) return;
     // Fetched every frame: a resize invalidates the previous surface.
     SDL_Surface* target = SDL_GetWindowSurface(window_);
@@ -220,7 +224,9 @@ void SdlBackend::present(const Canvas& canvas) {
         // Surface-to-surface scaling in SDL2 samples the nearest pixel.
         SDL_BlitScaled(source_, nullptr, target, &area);
     }
-    if (SDL_UpdateWindowSurface(window_) == 0 && surfaceIsThePicture(target, area)) {
+    if (SDL_UpdateWindowSurface(window_) != 0) return;
+    rowsLastSent_ = target->h;
+    if (surfaceIsThePicture(target, area)) {
         shownSurface_ = target;
         shownPixels_ = target->pixels;
     }
@@ -238,14 +244,18 @@ bool SdlBackend::presentChangedRows(const Canvas& canvas, SDL_Surface* target,
                     static_cast<Colour*>(target->pixels),
                     static_cast<std::size_t>(target->pitch) / sizeof(Colour), changedRows_);
     changedRects_.clear();
+    int rows = 0;
     for (const RowRun& run : changedRows_) {
         changedRects_.push_back(SDL_Rect{0, run.first, Canvas::kWidth, run.count});
+        rows += run.count;
     }
     if (changedRects_.empty()) return true;
     if (SDL_UpdateWindowSurfaceRects(window_, changedRects_.data(),
                                      static_cast<int>(changedRects_.size())) != 0) {
         shownSurface_ = nullptr;
+        return true;
     }
+    rowsLastSent_ = rows;
     return true;
 }
 

@@ -1,8 +1,6 @@
 // The real machine: an SDL2 window, its keyboard and a millisecond clock.
 #pragma once
 
-#include <SDL2/SDL_rect.h>
-
 #include <cstdint>
 #include <vector>
 
@@ -12,6 +10,7 @@
 
 struct SDL_Window;
 struct SDL_Surface;
+struct SDL_Rect;
 struct SDL_KeyboardEvent;
 
 namespace platform {
@@ -27,7 +26,7 @@ int sdlScancodeFor(int keyCode);
 // does not have the keyboard focus.
 class SdlBackend final : public Backend {
 public:
-    SdlBackend() = default;
+    SdlBackend();
     ~SdlBackend() override;
 
     // Fails, with one line on stderr, when there is no display to open a window on.
@@ -43,6 +42,9 @@ public:
     bool isFullscreen() const;
     // Null while closed.
     SDL_Window* window() const { return window_; }
+    // How many rows the last present sent to the display: all 480 when it sent the whole
+    // picture, none when nothing had changed.
+    int rowsLastSent() const { return rowsLastSent_; }
 
 private:
     void handleKeyDown(const SDL_KeyboardEvent& key);
@@ -54,9 +56,8 @@ private:
     // The canvas's pixels seen as an SDL surface, made again if the canvas moves.
     SDL_Surface* source_ = nullptr;
     const void* sourcePixels_ = nullptr;
-    // The window surface that holds the frame last sent whole, or null when the display may
-    // no longer show it; its pixels are checked too, since a surface made again may reuse the
-    // address.
+    // The window surface whose every pixel the display is known to show; null after an expose
+    // or a size change, a failed update or a letterboxed present.
     const SDL_Surface* shownSurface_ = nullptr;
     const void* shownPixels_ = nullptr;
     // Kept between presents so that sending the changed rows allocates nothing.
@@ -67,6 +68,7 @@ private:
     SdlGamepads gamepads_;
     bool quit_ = false;
     bool focused_ = true;
+    int rowsLastSent_ = 0;
 };
 
 }  // namespace platform

@@ -6,6 +6,7 @@
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <cstdlib>
 #include <cstring>
 #include <optional>
@@ -155,42 +156,52 @@ TEST_F(SdlBackendTest, QuitEventEndsAndStays) {
     EXPECT_FALSE(backend.processMessages());
 }
 
-// Presents after the first send only the rows that changed; whatever a frame changes, and
-// whatever it leaves, the window must hold that frame.
-TEST_F(SdlBackendTest, WindowSurfaceHoldsEveryPresentedFrame) {
+// After the first present only the rows that changed go to the display; an expose or a size
+// change sends the whole picture again. Whatever was sent, the window surface holds the frame.
+TEST_F(SdlBackendTest, PresentsSendWhatChangedAndTheWholeAfterExposeOrResize) {
+    static constexpr Colour kRed = makeColour(255, 0, 0), kBlue = makeColour(0, 0, 255);
+    const struct {
+        const char* what;
+        std::optional<SDL_WindowEventID> event;
+        void (*draw)(Canvas&);
+        int rowsSent;
+    } frames[] = {
+        {"the first frame, whole", std::nullopt, [](Canvas& c) { c.clear(); }, Canvas::kHeight},
+        {"the same frame again", std::nullopt, [](Canvas&) {}, 0},
+        {"a box over rows 10 to 39", std::nullopt,
+         [](Canvas& c) { c.fillBox(10, 10, 50, 40, kRed); }, 30},
+        {"nothing new, but exposed", SDL_WINDOWEVENT_EXPOSED, [](Canvas&) {}, Canvas::kHeight},
+        {"nothing new, but resized", SDL_WINDOWEVENT_SIZE_CHANGED, [](Canvas&) {},
+         Canvas::kHeight},
+        {"the box gone, a disc over rows 467 to 479", std::nullopt,
+         [](Canvas& c) {
+             c.clear();
+             c.fillCircle(600, 475, 8, kBlue);
+         },
+         30 + 13},
+        {"every row", std::nullopt, [](Canvas& c) { c.fillBox(0, 0, 640, 480, kRed); },
+         Canvas::kHeight},
+    };
     Canvas canvas;
-    const auto surfaceHoldsCanvas = [&] {
+    for (const auto& frame : frames) {
+        if (frame.event) pushWindowEvent(*frame.event);
+        ASSERT_TRUE(backend.processMessages());
+        frame.draw(canvas);
+        backend.present(canvas);
+        EXPECT_EQ(backend.rowsLastSent(), frame.rowsSent) << frame.what;
+
         SDL_Surface* surface = SDL_GetWindowSurface(backend.window());
-        if (surface == nullptr || surface->w != Canvas::kWidth || surface->h != Canvas::kHeight)
-            return false;
+        ASSERT_NE(surface, nullptr);
+        ASSERT_EQ(surface->w, Canvas::kWidth);
+        ASSERT_EQ(surface->h, Canvas::kHeight);
         for (int y = 0; y < Canvas::kHeight; ++y) {
             const auto* row = static_cast<const unsigned char*>(surface->pixels) +
                               static_cast<std::ptrdiff_t>(y) * surface->pitch;
-            if (std::memcmp(row, canvas.data() + y * Canvas::kWidth,
-                            Canvas::kWidth * sizeof(Colour)) != 0)
-                return false;
+            ASSERT_EQ(std::memcmp(row, canvas.data() + y * Canvas::kWidth,
+                                  Canvas::kWidth * sizeof(Colour)),
+                      0)
+                << frame.what << ", row " << y;
         }
-        return true;
-    };
-    const Colour red = makeColour(255, 0, 0), blue = makeColour(0, 0, 255);
-    const struct {
-        const char* what;
-        void (*draw)(Canvas&, Colour, Colour);
-    } frames[] = {
-        {"black", [](Canvas& c, Colour, Colour) { c.clear(); }},
-        {"a box", [](Canvas& c, Colour r, Colour) { c.fillBox(10, 10, 50, 40, r); }},
-        {"the same again", [](Canvas&, Colour, Colour) {}},
-        {"the box gone, a disc at the foot",
-         [](Canvas& c, Colour, Colour b) {
-             c.clear();
-             c.fillCircle(600, 475, 8, b);
-         }},
-        {"the whole canvas", [](Canvas& c, Colour r, Colour) { c.fillBox(0, 0, 640, 480, r); }},
-    };
-    for (const auto& frame : frames) {
-        frame.draw(canvas, red, blue);
-        backend.present(canvas);
-        EXPECT_TRUE(surfaceHoldsCanvas()) << frame.what;
     }
 }
 
