@@ -11,11 +11,13 @@
 #include <ctime>
 #include <fstream>
 #include <memory>
+#include <numeric>
 #include <sstream>
 #include <string>
 
 #include "pacing/pacing_stats.h"
 #include "pacing/timed_backend.h"
+#include "platform/canvas.h"
 #include "platform/sdl_backend.h"
 #include "shell/game_world.h"
 #include "shell/run_game.h"
@@ -136,6 +138,10 @@ int main(int argc, char** argv) {
     std::printf("present:  median %.3f ms CPU, %.3f ms wall (upload and flip), p99 %.3f ms wall\n",
                 Percentile(timed.presentCpuMs(), 0.5), Percentile(presentWall, 0.5),
                 Percentile(presentWall, 0.99));
+    const std::vector<double>& rows = timed.rowsSent();
+    std::printf("rows:     median %.0f of %d sent to the display per present, mean %.0f\n",
+                Percentile(rows, 0.5), platform::Canvas::kHeight,
+                std::accumulate(rows.begin(), rows.end(), 0.0) / static_cast<double>(rows.size()));
     std::printf("cpu:      %d%% of one core, over the process's life\n", report.cpuPercent);
     std::printf("memory:   %ld KiB peak resident\n", report.peakRssKib);
     std::printf(

@@ -21,12 +21,13 @@ double ThreadCpuMs() {
     return ClockMs(CLOCK_THREAD_CPUTIME_ID);
 }
 
-TimedBackend::TimedBackend(platform::Backend& inner, int presents)
+TimedBackend::TimedBackend(platform::SdlBackend& inner, int presents)
     : inner_(inner), presents_(presents) {
     // Reserved up front so that recording a frame allocates nothing.
     presentedAt_.reserve(static_cast<std::size_t>(presents));
     handedOver_.reserve(static_cast<std::size_t>(presents));
     presentCpu_.reserve(static_cast<std::size_t>(presents));
+    rowsSent_.reserve(static_cast<std::size_t>(presents));
 }
 
 bool TimedBackend::open() {
@@ -61,6 +62,7 @@ void TimedBackend::present(const platform::Canvas& canvas) {
     presentCpu_.push_back(ThreadCpuMs() - cpu);
     handedOver_.push_back(wall);
     presentedAt_.push_back(done);
+    rowsSent_.push_back(inner_.rowsLastSent());
 }
 
 std::vector<double> TimedBackend::presentWallMs() const {

@@ -7,12 +7,13 @@
 
 #include "platform/backend.h"
 #include "platform/headless_backend.h"
+#include "platform/sdl_backend.h"
 #include "sim/autopilot.h"
 
 class TimedBackend final : public platform::Backend {
 public:
     // Shows `presents` frames through `inner` (the real window), then asks to quit.
-    TimedBackend(platform::Backend& inner, int presents);
+    TimedBackend(platform::SdlBackend& inner, int presents);
 
     bool open() override;
     void close() override;
@@ -30,13 +31,15 @@ public:
     // The thread's CPU time and the wall time spent inside each present, in ms.
     const std::vector<double>& presentCpuMs() const { return presentCpu_; }
     std::vector<double> presentWallMs() const;
+    // How many of the window's rows each present sent to the display.
+    const std::vector<double>& rowsSent() const { return rowsSent_; }
 
 private:
-    platform::Backend& inner_;
+    platform::SdlBackend& inner_;
     int presents_;
     Autopilot autopilot_;
     platform::HeldKeys held_;
-    std::vector<double> presentedAt_, handedOver_, presentCpu_;
+    std::vector<double> presentedAt_, handedOver_, presentCpu_, rowsSent_;
 };
 
 // Milliseconds on a clock_gettime clock; on the steady clock; and the calling thread's CPU time
