@@ -176,14 +176,20 @@ void Canvas::circle(int cx, int cy, int r, bool ring, Colour colour) {
     if (r < 0) return;
     settle();
     const Ink ink = inkFor(colour);
-    // Wholly on the canvas and opaque: no clipping, no blending.
-    if (r <= kMaxSmallRadius && ink.alpha == 255 && cx >= r && cx < kWidth - r && cy >= r &&
-        cy < kHeight - r) {
-        Colour* const centre = pixels_.data() + static_cast<std::size_t>(cy) * kWidth + cx;
-        if (ring) {
-            writeFixedRing(centre, r, ink.colour);
-        } else {
-            writeFixedDisc(centre, r, ink.colour);
+    if (r <= kMaxSmallRadius && ink.alpha == 255) {
+        // Wholly on the canvas: no clipping.
+        if (cx >= r && cx < kWidth - r && cy >= r && cy < kHeight - r) {
+            Colour* const centre = pixels_.data() + static_cast<std::size_t>(cy) * kWidth + cx;
+            if (ring) {
+                writeFixedRing(centre, r, ink.colour);
+            } else {
+                writeFixedDisc(centre, r, ink.colour);
+            }
+            return;
+        }
+        // Cut by an edge, like bullets on their way out.
+        if (cx >= -r && cx < kWidth + r && cy >= -r && cy < kHeight + r) {
+            writeClippedFixedCircle(pixels_.data(), cx, cy, r, ring, ink.colour);
         }
         return;
     }

@@ -15,4 +15,8 @@ void writeFixedDisc(Colour* centre, int r, Colour colour);
 // That disc less the disc of r - 1.
 void writeFixedRing(Colour* centre, int r, Colour colour);
 
+// Either of them around (cx, cy) on the canvas's pixels, keeping only what falls on the canvas;
+// the centre must be no further than r outside it.
+void writeClippedFixedCircle(Colour* pixels, int cx, int cy, int r, bool ring, Colour colour);
+
 }  // namespace platform

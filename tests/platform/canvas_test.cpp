@@ -173,18 +173,34 @@ INSTANTIATE_TEST_SUITE_P(
                       CircleCase{INT_MIN, 240, INT_MAX}, CircleCase{320, INT_MAX, INT_MAX},
                       CircleCase{INT_MAX, INT_MAX, 3}));
 
-// Small circles wholly on the canvas are drawn by code made for their radius, the rest row by
-// row; both must follow the same rule. Each radius is drawn at the tightest spots that still lie
-// wholly on the canvas (touching the top-left and the bottom-right corner) and one pixel past
-// them (clipped at the left and the right edge).
+// Small circles are drawn by code made for their radius, whole or cut by the canvas's edges, the
+// rest row by row; all must follow the same rule. Each radius is drawn at the tightest spots that
+// still lie wholly on the canvas (touching the top-left and the bottom-right corner), one pixel
+// past them, cut down to a single column or row at each edge, wholly off by one pixel, and over
+// two corners.
 class CircleRadiusTest : public CanvasTest, public ::testing::WithParamInterface<int> {
 protected:
     struct Centre {
         int x, y;
     };
     const int r_ = GetParam();
-    const std::array<Centre, 4> centres_{
-        {{r_, r_}, {W - 1 - r_, H - 1 - r_}, {r_ - 1, H / 2}, {W - r_, H / 2}}};
+    // Far enough apart that no two circles meet, for radii up to 20.
+    const std::array<Centre, 14> centres_{{
+        {r_, r_},
+        {W - 1 - r_, H - 1 - r_},
+        {r_ - 1, H / 2},
+        {W - r_, H / 2},
+        {-r_, H / 4},
+        {-r_ - 1, H * 3 / 4},
+        {W - 1 + r_, H / 4},
+        {W + r_, H * 3 / 4},
+        {W / 4, -r_},
+        {W * 3 / 4, -r_ - 1},
+        {W / 4, H - 1 + r_},
+        {W * 3 / 4, H + r_},
+        {-1, H},
+        {W, -1},
+    }};
 
     bool inAnyDisc(int x, int y, int r) const {
         for (const Centre& c : centres_) {
