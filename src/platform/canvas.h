@@ -64,8 +64,8 @@ private:
     // Inlined into the circle and box loops: a call per row cost a bullet at the screen's edge
     // more than its pixels did.
     [[gnu::always_inline]] inline void fillSpan(int y, std::int64_t x0, std::int64_t x1, Ink ink);
-    // A disc, or the ring that is the disc less the disc one smaller: small ones wholly on the
-    // canvas by the code made for their radius, any other by circleByRows.
+    // A disc, or the ring that is the disc less the disc one smaller: small opaque ones by the
+    // code made for their radius, any other by circleByRows.
     void circle(int cx, int cy, int r, bool ring, Colour colour);
     // Any circle, clipped and blended, a row at a time.
     void circleByRows(int cx, int cy, int r, bool ring, Ink ink);

@@ -1,5 +1,6 @@
 // Small circles (radius up to kMaxSmallRadius), drawn by code made for each radius at compile
-// time: a straight line of stores with nothing looked up, counted or branched on.
+// time: wholly on the canvas, a straight line of stores with nothing looked up, counted or
+// branched on; cut by its edges, the circle's row runs, each clipped.
 #pragma once
 
 #include "platform/circle_rows.h"
