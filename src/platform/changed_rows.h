@@ -19,8 +19,8 @@ struct RowRun {
 
 // Copies every row of `from` (height rows of width pixels, packed) that differs from the same
 // row of `to` (rows toPitch >= width pixels apart) and replaces `changed` with the runs of rows
-// copied, top to bottom. Rows that already agree, and whatever lies past width in a row of `to`, are
-// left as they are.
+// copied, top to bottom. Rows that already agree, and whatever lies past width in a row of
+// `to`, are left as they are.
 void copyChangedRows(const Colour* from, int width, int height, Colour* to, std::size_t toPitch,
                      std::vector<RowRun>& changed);
 

@@ -47,8 +47,8 @@ void recordImage(DrawCall call, const Sprite& sprite) {
     r->calls.push_back(call);
 }
 
-// Circles come by the ten thousand a frame. Recording them out of line leaves the drawing path
-// two jumps, with no registers to save.
+// Circles are the most frequent drawing call, one or two for every bullet. Recording them out
+// of line leaves the drawing path two jumps, with no registers to save.
 [[gnu::noinline]] void recordThenDrawCircle(State& s, DrawCall::Kind kind, int cx, int cy, int r,
                                             Colour colour) {
     record({.kind = kind, .x = cx, .y = cy, .radius = r, .colour = colour});

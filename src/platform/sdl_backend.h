@@ -42,8 +42,8 @@ public:
     bool isFullscreen() const;
     // Null while closed.
     SDL_Window* window() const { return window_; }
-    // How many rows the last present sent to the display: all 480 when it sent the whole
-    // picture, none when nothing had changed.
+    // How many of the window's rows the last present sent to the display: all of them when it
+    // sent the whole picture, none when nothing had changed.
     int rowsLastSent() const { return rowsLastSent_; }
 
 private:
