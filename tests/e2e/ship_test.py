@@ -44,10 +44,12 @@ class ShipTest(unittest.TestCase):
     def hold_right_and_fire(self, display, game, fire_key, label):
         """Holds Right and a fire key from the start; returns a screenshot taken while both
         are held, once the ship has flown some way right, and the ship's centre in it. The
-        keys act from the end of the run-in, about a second in, and the boss comes in at
-        three seconds: the screenshot falls in between."""
+        keys act from the end of the run-in, about a second in. Left Shift is held too: at
+        the slow speed the ship takes four seconds to cross the part of the field where it
+        is looked for, which leaves a busy machine's slow screenshots time to catch it
+        between its blinks (every other frame while it is invulnerable)."""
         game.focus()
-        display.run("xdotool", "keydown", "--window", game.window, "Right", fire_key)
+        display.run("xdotool", "keydown", "--window", game.window, "Shift_L", "Right", fire_key)
         try:
             found = []
 
@@ -56,9 +58,10 @@ class ShipTest(unittest.TestCase):
                 where = find_ship(picture)
                 found[:] = [picture, where]
                 return where and where[0] > SHIP_REST[0] + 60
-            wait_for(flown_right, 5.0)
+            wait_for(flown_right, 8.0)
         finally:
-            display.run("xdotool", "keyup", "--window", game.window, "Right", fire_key)
+            display.run("xdotool", "keyup", "--window", game.window, "Shift_L", "Right",
+                        fire_key)
         return found[0], found[1]
 
     def test_holding_right_and_z_steers_right_and_fires_white_shots(self):
@@ -104,13 +107,15 @@ class ShipTest(unittest.TestCase):
             self.assertIsNotNone(other_window)
             game = Game(display)
             game.focus()
-            display.run("xdotool", "keydown", "--window", game.window, "Right")
+            # Slowly, so that the ship stays in sight (left of the boss) however slow the
+            # screenshots are.
+            display.run("xdotool", "keydown", "--window", game.window, "Shift_L", "Right")
             try:
                 # Flying right: seen at two places.
                 before = ship_beyond(game, "focus-moving-1", SHIP_REST[0] + 20)
                 self.assertIsNotNone(before, "the ship did not fly right")
-                time.sleep(0.1)
-                still_moving = seen_ship(game, "focus-moving-2")
+                still_moving = ship_beyond(game, "focus-moving-2", before[0])
+                self.assertIsNotNone(still_moving, "the ship was not seen flying on")
                 display.run("xdotool", "windowfocus", "--sync", other_window)
                 # The game hears of it by its next frame; then the ship stays where it is.
                 sightings = []
@@ -121,9 +126,8 @@ class ShipTest(unittest.TestCase):
                     return len(sightings) > 1 and sightings[-1] == sightings[-2]
                 wait_for(stopped, 5.0)
             finally:
-                display.run("xdotool", "keyup", "Right")
+                display.run("xdotool", "keyup", "Shift_L", "Right")
                 other.kill()
-            self.assertGreater(still_moving[0], before[0])
             # Right is still down on the keyboard, but the ship has stopped short of the edge.
             self.assertEqual(sightings[-1], sightings[-2], sightings)
             self.assertLess(sightings[-1][0], 600)
