@@ -117,7 +117,6 @@ void SdlBackend::close() {
     source_ = nullptr;
     sourcePixels_ = nullptr;
     shownSurface_ = nullptr;
-    shownPixels_ = nullptr;
     if (window_ == nullptr) return;
     SDL_DestroyWindow(window_);
     window_ = nullptr;
@@ -226,20 +225,16 @@ void SdlBackend::present(const Canvas& canvas) {
     }
     if (SDL_UpdateWindowSurface(window_) != 0) return;
     rowsLastSent_ = target->h;
-    if (surfaceIsThePicture(target, area)) {
-        shownSurface_ = target;
-        shownPixels_ = target->pixels;
-    }
+    if (surfaceIsThePicture(target, area)) shownSurface_ = target;
 }
 
 bool SdlBackend::presentChangedRows(const Canvas& canvas, SDL_Surface* target,
                                     const SDL_Rect& area) {
     // Only a window the picture fills one to one, whose surface still holds the frame the
     // display was last sent: the surface is then both what is shown and what to compare with.
-    if (target != shownSurface_ || target->pixels != shownPixels_ ||
-        !surfaceIsThePicture(target, area)) {
-        return false;
-    }
+    // A surface made again at the same address is no danger: its rows differ from the canvas
+    // and are sent.
+    if (target != shownSurface_ || !surfaceIsThePicture(target, area)) return false;
     copyChangedRows(canvas.data(), Canvas::kWidth, Canvas::kHeight,
                     static_cast<Colour*>(target->pixels),
                     static_cast<std::size_t>(target->pitch) / sizeof(Colour), changedRows_);

@@ -59,7 +59,6 @@ private:
     // The window surface whose every pixel the display is known to show; null after an expose
     // or a size change, a failed update or a letterboxed present.
     const SDL_Surface* shownSurface_ = nullptr;
-    const void* shownPixels_ = nullptr;
     // Kept between presents so that sending the changed rows allocates nothing.
     std::vector<RowRun> changedRows_;
     std::vector<SDL_Rect> changedRects_;
