@@ -1,13 +1,15 @@
 """The .deb package: built with CPack, unpacked into a fresh root, and the game in it started
-from an unrelated directory, where it must still find its images."""
+from an unrelated directory, where it must still find its images. Its papers (licence,
+changelog, manual page) are checked as Debian wants them, and lintian must find no error."""
 
+import gzip
 import os
 import shutil
 import subprocess
 import tempfile
 import unittest
 
-from xharness import (BUILD_DIR, HUD_H, Game, Picture, XDisplay, find_ship,
+from xharness import (BUILD_DIR, HUD_H, SOURCE_DIR, Game, Picture, XDisplay, find_ship,
                       label_pixels, require_tools)
 
 IMAGES = ["Score.png", "HighScore.png", "Number.png", "Unit.png"]
@@ -45,7 +47,7 @@ class PackageTest(unittest.TestCase):
     def test_package_holds_the_game_its_images_a_desktop_entry_and_an_icon(self):
         self.assertEqual(self.field("Package"), "vantel")
         usr = os.path.join(self.root, "usr")
-        self.assertTrue(os.access(os.path.join(usr, "bin/vantel"), os.X_OK))
+        self.assertTrue(os.access(os.path.join(usr, "games/vantel"), os.X_OK))
         for image in IMAGES:
             self.assertTrue(os.path.isfile(os.path.join(usr, "share/vantel/data/img", image)),
                             image)
@@ -78,11 +80,63 @@ class PackageTest(unittest.TestCase):
                                      wanted]).returncode == 0
                 self.assertTrue(ok, f"{name} {installed.stdout} is not {op} {wanted}")
 
+    def test_copyright_file_states_the_licence_of_the_repository(self):
+        with open(os.path.join(self.root, "usr/share/doc/vantel/copyright")) as f:
+            copyright = f.read().splitlines()
+        format_uri = "https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/"
+        self.assertEqual(copyright[0], "Format: " + format_uri)
+        self.assertIn("Files: *", copyright)
+        self.assertIn("License: Zlib", copyright)
+        # The licence text, unfolded from the copyright file's continuation lines, is the
+        # repository's LICENSE below its copyright line, and the holders are the same.
+        with open(os.path.join(SOURCE_DIR, "LICENSE")) as f:
+            notice, _, licence = f.read().partition("\n\n")
+        start = copyright.index("License: Zlib") + 1
+        body = []
+        for line in copyright[start:]:
+            if not line.startswith(" "):
+                break
+            body.append("" if line == " ." else line[1:])
+        self.assertEqual("\n".join(body) + "\n", licence)
+        holders = next(l for l in copyright if l.startswith("Copyright: "))
+        self.assertEqual(holders.removeprefix("Copyright: "),
+                         notice.removeprefix("Copyright (c) "))
+
+    def test_changelog_and_manual_page_are_gzipped_without_name_or_time(self):
+        for path in ["usr/share/doc/vantel/changelog.gz", "usr/share/man/man6/vantel.6.gz"]:
+            with open(os.path.join(self.root, path), "rb") as f:
+                header = f.read(10)
+            # gzip magic, deflate; no flags (so no file name) and a zero time stamp: the same
+            # sources give the same bytes.
+            self.assertEqual(header[:3], b"\x1f\x8b\x08", path)
+            self.assertEqual(header[3:8], bytes(5), path)
+        with gzip.open(os.path.join(self.root, "usr/share/doc/vantel/changelog.gz"), "rt") as f:
+            first = f.readline()
+        self.assertTrue(first.startswith(f"vantel ({self.field('Version')}) "), first)
+        with gzip.open(os.path.join(self.root, "usr/share/man/man6/vantel.6.gz"), "rt") as f:
+            self.assertTrue(f.readline().startswith(".TH VANTEL 6 "), path)
+
+    def test_game_binary_is_stripped(self):
+        require_tools("file")
+        described = subprocess.run(["file", "-b", os.path.join(self.root, "usr/games/vantel")],
+                                   check=True, capture_output=True, text=True).stdout
+        self.assertIn("ELF", described)
+        self.assertIn(", stripped", described)
+
+    def test_lintian_finds_no_error(self):
+        require_tools("lintian")
+        checked = subprocess.run(["lintian", self.deb], capture_output=True, text=True,
+                                 timeout=600)
+        report = checked.stdout + checked.stderr
+        self.assertFalse([l for l in checked.stdout.splitlines() if l.startswith("E:")], report)
+        # Lintian exits non-zero for errors and when it could not check the package at all.
+        self.assertEqual(checked.returncode, 0, report)
+
     def test_installed_game_started_elsewhere_shows_the_ship_and_the_labels(self):
         elsewhere = os.path.join(self.work, "home")
         os.makedirs(elsewhere)
         with XDisplay() as display:
-            game = Game(display, exe=os.path.join(self.root, "usr/bin/vantel"), cwd=elsewhere)
+            game = Game(display, exe=os.path.join(self.root, "usr/games/vantel"), cwd=elsewhere)
             shot = game.wait_for_shot("installed-game", lambda p: find_ship(p) is not None)
             self.assertIsNotNone(find_ship(shot), shot.path)
             self.assertGreater(len(label_pixels(shot, (0, 0, 160, HUD_H))), 200, shot.path)
