@@ -24,10 +24,12 @@ struct Image {
 inline constexpr std::size_t kMaxPngFileBytes = 16u << 20;
 inline constexpr int kMaxImageSide = 4096;
 
-// Decodes a PNG held in memory; nothing when the bytes are not a sound PNG of a sane size.
-std::optional<Image> decodePng(std::span<const std::uint8_t> bytes);
-// Reads and decodes a PNG file; nothing when it is missing, unreadable, too big or broken.
-std::optional<Image> readPngFile(const std::string& path);
+// Decodes a PNG held in memory; nothing when the bytes are not a sound PNG of a sane size,
+// and then, when `problem` is given, it is told why in a few words.
+std::optional<Image> decodePng(std::span<const std::uint8_t> bytes, std::string* problem = nullptr);
+// Reads and decodes a PNG file; nothing when it is missing, unreadable, too big or broken,
+// with the reason in `problem` as above ("not found", "truncated or damaged PNG data", ...).
+std::optional<Image> readPngFile(const std::string& path, std::string* problem = nullptr);
 // Writes the image as a PNG file; false (with the file possibly partly written) on failure.
 bool writePngFile(const Image& image, const std::string& path);
 

@@ -12,30 +12,72 @@ namespace platform {
 #define VANTEL_DATA_FROM_BIN "../share/vantel"
 #endif
 
-std::string resolveDataPath(const std::string& path) {
-    return resolveDataPath(path, installedDataRoot());
-}
-
-std::string resolveDataPath(const std::string& path, const std::filesystem::path& installedRoot) {
-    const std::filesystem::path relative(path);
-    std::error_code error;
-    if (relative.is_absolute() || installedRoot.empty() ||
-        std::filesystem::exists(relative, error)) {
-        return path;
+std::vector<std::filesystem::path> dataRoots() {
+    std::vector<std::filesystem::path> roots{std::filesystem::path()};
+    const std::filesystem::path exeDir = executableDir();
+    if (!exeDir.empty()) {
+        roots.push_back(exeDir);
+        roots.push_back((exeDir / VANTEL_DATA_FROM_BIN).lexically_normal());
     }
-    const std::filesystem::path installed = installedRoot / relative;
-    return std::filesystem::exists(installed, error) ? installed.string() : path;
+    return roots;
 }
 
-std::filesystem::path installedDataRoot() {
+std::string resolveDataPath(const std::string& path) {
+    return resolveDataPath(path, dataRoots());
+}
+
+std::string resolveDataPath(const std::string& path,
+                            const std::vector<std::filesystem::path>& roots) {
+    const std::filesystem::path relative(path);
+    if (relative.is_absolute()) return path;
+    std::error_code error;
+    for (const std::filesystem::path& root : roots) {
+        const std::filesystem::path candidate = root / relative;
+        if (std::filesystem::exists(candidate, error)) return candidate.string();
+    }
+    return path;
+}
+
+std::filesystem::path executableDir() {
     std::error_code error;
     const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", error);
     if (error || exe.empty()) return {};
-    return (exe.parent_path() / VANTEL_DATA_FROM_BIN).lexically_normal();
+    return exe.parent_path();
+}
+
+std::filesystem::path installedDataRoot() {
+    const std::filesystem::path exeDir = executableDir();
+    if (exeDir.empty()) return {};
+    return (exeDir / VANTEL_DATA_FROM_BIN).lexically_normal();
+}
+
+std::optional<Image> ImageTable::read(const std::string& path) {
+    const std::string resolved = resolveDataPath(path);
+    std::string problem;
+    std::optional<Image> image = readPngFile(resolved, &problem);
+    if (!image) report(path, resolved == path ? problem : resolved + ": " + problem);
+    return image;
+}
+
+void ImageTable::report(const std::string& path, const std::string& problem) {
+    if (!sink_ || !reported_.insert(path).second) return;
+    std::string message = "cannot load image " + path + ": " + problem;
+    if (!std::filesystem::path(path).is_absolute()) {
+        message += " (looked in";
+        const char* separator = " ";
+        std::error_code error;
+        for (const std::filesystem::path& root : dataRoots()) {
+            message += separator;
+            message += root.empty() ? std::filesystem::current_path(error).string() : root.string();
+            separator = ", ";
+        }
+        message += ")";
+    }
+    sink_(message);
 }
 
 int ImageTable::load(const std::string& path) {
-    std::optional<Image> image = readPngFile(resolveDataPath(path));
+    std::optional<Image> image = read(path);
     return image ? add(std::move(*image)) : kNoImage;
 }
 
@@ -45,10 +87,12 @@ bool ImageTable::loadCells(const std::string& path, int count, int across, int d
     for (int i = 0; i < count; ++i) handles[i] = kNoImage;
     if (across <= 0 || down <= 0 || cellWidth <= 0 || cellHeight <= 0) return false;
     if (std::int64_t{count} > std::int64_t{across} * down) return false;
-    std::optional<Image> sheet = readPngFile(resolveDataPath(path));
+    std::optional<Image> sheet = read(path);
     if (!sheet) return false;
     if (std::int64_t{across} * cellWidth > sheet->width ||
         std::int64_t{down} * cellHeight > sheet->height) {
+        report(path, "a " + std::to_string(sheet->width) + " x " + std::to_string(sheet->height) +
+                         " picture is too small for its cells");
         return false;
     }
     for (int i = 0; i < count; ++i) {

@@ -2,31 +2,46 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
+#include <optional>
+#include <set>
 #include <string>
 #include <unordered_map>
+#include <utility>
+#include <vector>
 
 #include "platform/image.h"
 #include "platform/sprite.h"
 
 namespace platform {
 
-// Where a data path the game names (such as "data/img/Unit.png") is read from: relative to
-// the working directory when it is there (the game started from the repository root), else
-// in the installed data directory beside the executable, installedDataRoot().
+// The folders a data path the game names (such as "data/img/Unit.png") is looked for in, in
+// this order: the working directory (the game started from the repository root), the
+// executable's own folder (a build tree, an unpacked archive) and the installed data folder,
+// installedDataRoot(). The last two are missing when the executable cannot be found.
+std::vector<std::filesystem::path> dataRoots();
+// `path` under the first root where it exists; `path` itself when it is absolute or found
+// nowhere. An empty root stands for the working directory.
 std::string resolveDataPath(const std::string& path);
-// The same with the installed data directory given; an empty root means there is none.
-std::string resolveDataPath(const std::string& path, const std::filesystem::path& installedRoot);
-// The directory an installed game keeps its data in, found from the running executable:
-// <exe dir>/../share/vantel for the usual layout. Empty when the executable cannot be found.
+std::string resolveDataPath(const std::string& path,
+                            const std::vector<std::filesystem::path>& roots);
+// The folder of the running executable; empty when it cannot be found.
+std::filesystem::path executableDir();
+// The folder an installed game keeps its data in, <exe dir>/../share/vantel for the usual
+// layout. Empty when the executable cannot be found.
 std::filesystem::path installedDataRoot();
 
 // Int handles to decoded images. Handles count up and are never handed out twice, not even
 // after releaseAll, so a stale handle can never reach a newer image.
 class ImageTable {
 public:
-    ImageTable() = default;
+    // Told, once per data path, why an image the game asked for could not be loaded.
+    using ProblemSink = std::function<void(const std::string& message)>;
 
-    // kNoImage when the file is missing or not a sound PNG.
+    ImageTable() = default;
+    explicit ImageTable(ProblemSink sink) : sink_(std::move(sink)) {}
+
+    // kNoImage when the file is missing or not a sound PNG; the sink hears why.
     int load(const std::string& path);
     // Cuts the file into `count` cells, left to right then top to bottom, one handle each.
     // False, with every handle kNoImage, when the file cannot be read, the grid does not fit
@@ -44,8 +59,15 @@ public:
     std::size_t size() const { return images_.size(); }
 
 private:
+    // Reads a data path, saying why to the sink when it cannot.
+    std::optional<Image> read(const std::string& path);
+    void report(const std::string& path, const std::string& problem);
+
     std::unordered_map<int, Sprite> images_;
     int nextHandle_ = 1;
+    ProblemSink sink_;
+    // The ship's picture is loaded by the ship and the boss alike: one word about it is enough.
+    std::set<std::string> reported_;
 };
 
 }  // namespace platform

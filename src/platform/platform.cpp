@@ -1,6 +1,8 @@
 #include "platform/platform.h"
 
 #include <cmath>
+#include <cstdio>
+#include <string>
 
 #include "platform/backend.h"
 #include "platform/canvas.h"
@@ -16,7 +18,10 @@ namespace {
 // else is gone, and must find a table to do it on.
 struct State {
     Canvas canvas;
-    ImageTable images;
+    // The game goes on without an image it cannot load, which then draws nothing; the player
+    // is told why on stderr.
+    ImageTable images{
+        [](const std::string& message) { std::fprintf(stderr, "vantel: %s\n", message.c_str()); }};
     Backend* backend = nullptr;
     DrawRecording* recording = nullptr;
 };
@@ -115,8 +120,8 @@ void clearScreen() {
 void fillBox(int x1, int y1, int x2, int y2, Colour colour) {
     State& s = state();
     if (s.recording != nullptr) {
-        record({.kind = DrawCall::Kind::Box, .x = x1, .y = y1, .x2 = x2, .y2 = y2,
-                .colour = colour});
+        record(
+            {.kind = DrawCall::Kind::Box, .x = x1, .y = y1, .x2 = x2, .y2 = y2, .colour = colour});
     }
     s.canvas.fillBox(x1, y1, x2, y2, colour);
 }
@@ -158,8 +163,10 @@ void drawImage(float x, float y, int image) {
             const double rx = std::floor(static_cast<double>(x) + 0.5);
             const double ry = std::floor(static_cast<double>(y) + 0.5);
             if (std::fabs(rx) < 2e9 && std::fabs(ry) < 2e9) {
-                recordImage({.kind = DrawCall::Kind::Image, .x = static_cast<int>(rx),
-                             .y = static_cast<int>(ry), .image = image},
+                recordImage({.kind = DrawCall::Kind::Image,
+                             .x = static_cast<int>(rx),
+                             .y = static_cast<int>(ry),
+                             .image = image},
                             *sprite);
             }
         }
@@ -172,8 +179,13 @@ void drawImageTransformed(float cx, float cy, double scale, double angle, int im
     State& s = state();
     if (const Sprite* sprite = s.images.find(image)) {
         if (s.recording != nullptr) {
-            recordImage({.kind = DrawCall::Kind::ImageTransformed, .fx = cx, .fy = cy,
-                         .scale = scale, .angle = angle, .image = image, .mirrored = mirrored},
+            recordImage({.kind = DrawCall::Kind::ImageTransformed,
+                         .fx = cx,
+                         .fy = cy,
+                         .scale = scale,
+                         .angle = angle,
+                         .image = image,
+                         .mirrored = mirrored},
                         *sprite);
         }
         s.canvas.drawImageTransformed(cx, cy, scale, angle, *sprite, mirrored);

@@ -4,10 +4,13 @@
 #include <SDL2/SDL_image.h>
 
 #include <array>
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <memory>
+#include <string>
+#include <utility>
 
 #include "platform/image.h"
 
@@ -72,14 +75,16 @@ bool isSaneHeader(const std::uint8_t* data) {
     return depthFits && data[10] == 0 && data[11] == 0 && data[12] <= 1;
 }
 
+bool hasSignature(std::span<const std::uint8_t> bytes) {
+    return bytes.size() >= kSignature.size() &&
+           std::memcmp(bytes.data(), kSignature.data(), kSignature.size()) == 0;
+}
+
 // Walks the chunks: signature, IHDR first with a sane size, every length and checksum within
 // the file, image data present, IEND reached. The decoder is only trusted with files that
 // pass; some truncated files make it spin forever.
 bool hasSoundStructure(std::span<const std::uint8_t> bytes) {
-    if (bytes.size() < kSignature.size() ||
-        std::memcmp(bytes.data(), kSignature.data(), kSignature.size()) != 0) {
-        return false;
-    }
+    if (!hasSignature(bytes)) return false;
     std::size_t pos = kSignature.size();
     bool first = true, sawPalette = false, sawData = false, indexed = false;
     while (bytes.size() - pos >= 12) {
@@ -170,25 +175,40 @@ std::optional<Image> imageFromSurface(SDL_Surface* decoded) {
 
 }  // namespace
 
-std::optional<Image> decodePng(std::span<const std::uint8_t> bytes) {
-    if (!hasSoundStructure(bytes)) return std::nullopt;
+std::optional<Image> decodePng(std::span<const std::uint8_t> bytes, std::string* problem) {
+    const auto fail = [problem](const char* why) -> std::optional<Image> {
+        if (problem != nullptr) *problem = why;
+        return std::nullopt;
+    };
+    if (!hasSignature(bytes)) return fail("not a PNG file");
+    if (!hasSoundStructure(bytes)) return fail("truncated or damaged PNG data");
     SDL_RWops* stream = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
-    if (stream == nullptr) return std::nullopt;
+    if (stream == nullptr) return fail("out of memory");
     SurfacePtr decoded;
     {
         const QuietStderr quiet;
         decoded.reset(IMG_LoadTyped_RW(stream, 1, "PNG"));
     }
-    if (!decoded) return std::nullopt;
-    return imageFromSurface(decoded.get());
+    if (!decoded) return fail("PNG data that does not decode");
+    std::optional<Image> image = imageFromSurface(decoded.get());
+    if (!image) return fail("PNG data that does not decode");
+    return image;
 }
 
-std::optional<Image> readPngFile(const std::string& path) {
+std::optional<Image> readPngFile(const std::string& path, std::string* problem) {
+    const auto fail = [problem](std::string why) -> std::optional<Image> {
+        if (problem != nullptr) *problem = std::move(why);
+        return std::nullopt;
+    };
     std::error_code error;
-    if (!std::filesystem::is_regular_file(path, error)) return std::nullopt;
+    const auto status = std::filesystem::status(path, error);
+    if (!std::filesystem::exists(status)) return fail("not found");
+    // A device or a pipe could be read forever; a folder is no image.
+    if (!std::filesystem::is_regular_file(status)) return fail("not a regular file");
+    errno = 0;
     std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "rb"),
                                                          &std::fclose);
-    if (!file) return std::nullopt;
+    if (!file) return fail(errno != 0 ? std::strerror(errno) : "cannot be opened");
     // Read in pieces up to one byte past the bound, which tells a file that is too big
     // from one that just fits, whatever size the file claims.
     std::vector<std::uint8_t> bytes;
@@ -198,8 +218,9 @@ std::optional<Image> readPngFile(const std::string& path) {
         bytes.insert(bytes.end(), piece.begin(), piece.begin() + static_cast<std::ptrdiff_t>(got));
         if (got < piece.size()) break;
     }
-    if (bytes.size() > kMaxPngFileBytes || std::ferror(file.get())) return std::nullopt;
-    return decodePng(bytes);
+    if (std::ferror(file.get())) return fail("read error");
+    if (bytes.size() > kMaxPngFileBytes) return fail("larger than the 16 MiB an image may be");
+    return decodePng(bytes, problem);
 }
 
 bool writePngFile(const Image& image, const std::string& path) {

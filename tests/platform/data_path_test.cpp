@@ -3,6 +3,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <vector>
 
 #include "platform/image_table.h"
 #include "support/temp_dir.h"
@@ -31,14 +32,21 @@ void touch(const fs::path& file) {
     std::ofstream(file) << "x";
 }
 
-// An installed tree (root/share/vantel/data/img/Unit.png) and an empty working directory.
+// An installed tree (root/share/vantel/data/img/Unit.png), a build tree with its own copy
+// beside the executable, and an empty working directory.
 class DataPathTest : public ::testing::Test {
 protected:
     TempDir temp;
     fs::path root = fs::path(temp.file("share")) / "vantel";
+    fs::path buildTree = temp.file("build");
     fs::path elsewhere = temp.file("home");
+    // As dataRoots() lists them: the working directory, the executable's folder, the
+    // installed data.
+    std::vector<fs::path> roots{fs::path(), buildTree, root};
     void SetUp() override {
         touch(root / "data/img/Unit.png");
+        touch(root / "data/img/Number.png");
+        touch(buildTree / "data/img/Number.png");
         fs::create_directories(elsewhere);
     }
 };
@@ -46,28 +54,33 @@ protected:
 TEST_F(DataPathTest, WorkingDirectoryComesFirst) {
     touch(elsewhere / "data/img/Unit.png");
     InDirectory in(elsewhere);
-    EXPECT_EQ(resolveDataPath("data/img/Unit.png", root), "data/img/Unit.png");
+    EXPECT_EQ(resolveDataPath("data/img/Unit.png", roots), "data/img/Unit.png");
 }
 
-TEST_F(DataPathTest, InstalledCopyWhenTheWorkingDirectoryHasNone) {
+TEST_F(DataPathTest, TheExecutablesFolderComesBeforeTheInstalledCopy) {
     InDirectory in(elsewhere);
-    EXPECT_EQ(resolveDataPath("data/img/Unit.png", root), (root / "data/img/Unit.png").string());
+    EXPECT_EQ(resolveDataPath("data/img/Number.png", roots),
+              (buildTree / "data/img/Number.png").string());
+    EXPECT_EQ(resolveDataPath("data/img/Unit.png", roots), (root / "data/img/Unit.png").string());
 }
 
 TEST_F(DataPathTest, MissingEverywhereStaysAsNamed) {
     InDirectory in(elsewhere);
-    EXPECT_EQ(resolveDataPath("data/img/Missing.png", root), "data/img/Missing.png");
-    EXPECT_EQ(resolveDataPath("data/img/Unit.png", fs::path()), "data/img/Unit.png");
+    EXPECT_EQ(resolveDataPath("data/img/Missing.png", roots), "data/img/Missing.png");
+    EXPECT_EQ(resolveDataPath("data/img/Unit.png", {}), "data/img/Unit.png");
 }
 
 TEST_F(DataPathTest, AbsolutePathsAreTakenAsGiven) {
     const std::string absolute = (elsewhere / "Unit.png").string();
-    EXPECT_EQ(resolveDataPath(absolute, root), absolute);
+    EXPECT_EQ(resolveDataPath(absolute, roots), absolute);
 }
 
-TEST(InstalledDataRootTest, IsShareVantelBesideTheExecutablesDirectory) {
+TEST(DataRootsTest, AreTheWorkingDirectoryTheExecutablesFolderAndShareVantel) {
     const fs::path exeDir = fs::read_symlink("/proc/self/exe").parent_path();
+    EXPECT_EQ(executableDir(), exeDir);
     EXPECT_EQ(installedDataRoot(), (exeDir.parent_path() / "share" / "vantel").lexically_normal());
+    const std::vector<fs::path> expected{fs::path(), exeDir, installedDataRoot()};
+    EXPECT_EQ(dataRoots(), expected);
 }
 
 }  // namespace

@@ -4,7 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <filesystem>
 #include <set>
+#include <string>
+#include <vector>
 
 #include "png_bytes.h"
 #include "support/temp_dir.h"
@@ -126,6 +129,71 @@ TEST_F(ImageTableTest, HandlesAreNeverReused) {
         EXPECT_EQ(table.size(), 0u);
     }
     EXPECT_EQ(seen.count(kNoImage), 0u);
+}
+
+// What the player is told about an image the game cannot load: the file, why, and for a data
+// path the folders it was looked for in; once per file.
+class ImageProblemTest : public ImageTableTest {
+protected:
+    std::vector<std::string> heard;
+    ImageTable told{[this](const std::string& message) { heard.push_back(message); }};
+};
+
+TEST_F(ImageProblemTest, SaysWhichFileFailedAndWhy) {
+    std::vector<std::uint8_t> cut = png_bytes::make(2, 2, 8, 0, {0, 1, 2, 0, 3, 4});
+    cut.resize(cut.size() - 20);
+    std::filesystem::create_directory(dir.file("folder"));
+    std::filesystem::create_symlink("/dev/zero", dir.file("zero.png"));
+    struct Case {
+        std::string path;
+        const char* why;
+    };
+    const Case cases[] = {
+        {dir.file("missing.png"), "not found"},
+        {dir.file("folder"), "not a regular file"},
+        {dir.file("zero.png"), "not a regular file"},
+        {dir.write("empty.png", {}), "not a PNG file"},
+        {dir.write("text.png", {'h', 'e', 'l', 'l', 'o'}), "not a PNG file"},
+        {dir.write("cut.png", cut), "truncated or damaged PNG data"},
+    };
+    for (const Case& c : cases) {
+        heard.clear();
+        EXPECT_EQ(told.load(c.path), kNoImage) << c.path;
+        ASSERT_EQ(heard.size(), 1u) << c.path;
+        EXPECT_EQ(heard[0], "cannot load image " + c.path + ": " + c.why);
+    }
+    heard.clear();
+    EXPECT_NE(told.load(sheet), kNoImage);
+    EXPECT_TRUE(heard.empty());
+}
+
+TEST_F(ImageProblemTest, ADataPathNamesTheFoldersItWasLookedForIn) {
+    const auto home = std::filesystem::current_path();
+    std::filesystem::current_path(dir.file(""));
+    const std::string here = std::filesystem::current_path().string();
+    EXPECT_EQ(told.load("data/img/Nowhere.png"), kNoImage);
+    std::filesystem::current_path(home);
+    ASSERT_EQ(heard.size(), 1u);
+    std::string expected = "cannot load image data/img/Nowhere.png: not found (looked in " + here;
+    for (const auto& root : dataRoots()) {
+        if (!root.empty()) expected += ", " + root.string();
+    }
+    EXPECT_EQ(heard[0], expected + ")");
+}
+
+TEST_F(ImageProblemTest, EachFileIsReportedOnce) {
+    const std::string missing = dir.file("missing.png");
+    EXPECT_EQ(told.load(missing), kNoImage);
+    EXPECT_EQ(told.load(missing), kNoImage);
+    EXPECT_FALSE(told.loadCells(missing, 2, 2, 1, 2, 2, handles.data()));
+    EXPECT_EQ(heard.size(), 1u);
+    // A picture too small for the cells asked of it is a problem of its own.
+    EXPECT_FALSE(told.loadCells(sheet, 2, 2, 1, 4, 4, handles.data()));
+    ASSERT_EQ(heard.size(), 2u);
+    EXPECT_EQ(heard[1],
+              "cannot load image " + sheet + ": a 6 x 4 picture is too small for its cells");
+    // Nobody listening is fine too.
+    EXPECT_EQ(table.load(missing), kNoImage);
 }
 
 }  // namespace
