@@ -31,4 +31,8 @@ ScaledArea scaledArea(int width, int height) {
     return area;
 }
 
+int windowScale(int width, int height) {
+    return std::max(1, std::min(width / Canvas::kWidth, height / Canvas::kHeight));
+}
+
 }  // namespace platform

@@ -19,4 +19,8 @@ struct ScaledArea {
 // window.
 ScaledArea scaledArea(int width, int height);
 
+// The whole-number scale a new window opens at: the largest whose window fits a desktop area
+// of width x height pixels (2 on a 1920 x 1080 desktop), never below 1.
+int windowScale(int width, int height);
+
 }  // namespace platform

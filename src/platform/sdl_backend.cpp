@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <optional>
+#include <string>
 
 #include "platform/canvas.h"
 #include "platform/image.h"
@@ -28,6 +29,35 @@ void setWindowIcon(SDL_Window* window) {
     if (icon == nullptr) return;
     SDL_SetWindowIcon(window, icon);
     SDL_FreeSurface(icon);
+}
+
+// The value of an environment variable, or "" when it is unset.
+std::string environment(const char* name) {
+    const char* value = std::getenv(name);
+    return value != nullptr ? value : "";
+}
+
+// The SDL video drivers for the window systems this session names, X11 first.
+std::string displayDrivers() {
+    std::string drivers;
+    if (!environment("DISPLAY").empty()) drivers = "x11";
+    if (!environment("WAYLAND_DISPLAY").empty())
+        drivers += drivers.empty() ? "wayland" : ",wayland";
+    return drivers;
+}
+
+// The displays tried, for a message: "DISPLAY=:0", "WAYLAND_DISPLAY=wayland-0" or both.
+std::string displayNames() {
+    std::string names;
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY"}) {
+        const std::string value = environment(name);
+        if (value.empty()) continue;
+        if (!names.empty()) names += " or ";
+        names += std::string(name) + "=" + value;
+    }
+    const std::string chosen = environment("SDL_VIDEODRIVER");
+    if (!chosen.empty()) names += (names.empty() ? "" : ", ") + ("SDL_VIDEODRIVER=" + chosen);
+    return names.empty() ? "the display" : names;
 }
 
 // The picture fills the window surface one to one, in the canvas's own pixel format.
@@ -69,15 +99,24 @@ SdlBackend::~SdlBackend() {
 bool SdlBackend::open() {
     if (window_ != nullptr) return true;
     // Without this SDL falls back to its invisible offscreen driver when no display is
-    // reachable, and the game would run unseen. A driver the user names is respected.
+    // reachable, and the game would run unseen. Only the window systems the session names
+    // are tried, so that a machine without one hears nothing of the others (SDL's Wayland
+    // driver complains about XDG_RUNTIME_DIR first). A driver the user names is respected.
     if (std::getenv("SDL_VIDEODRIVER") == nullptr) {
-        SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11,wayland");
+        const std::string drivers = displayDrivers();
+        if (drivers.empty()) {
+            std::fprintf(stderr,
+                         "vantel: no usable display: neither DISPLAY nor WAYLAND_DISPLAY is "
+                         "set, so there is no desktop to open the window on\n");
+            return false;
+        }
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, drivers.c_str());
     }
     // Controllers are read whatever the focus; isKeyHeld decides what counts.
     SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
     if (SDL_Init(SDL_INIT_VIDEO) != 0) {
-        std::fprintf(stderr, "vantel: cannot open a window, no usable display (%s)\n",
-                     SDL_GetError());
+        std::fprintf(stderr, "vantel: no usable display: cannot open a window on %s (%s)\n",
+                     displayNames().c_str(), SDL_GetError());
         SDL_Quit();
         return false;
     }
@@ -88,15 +127,21 @@ bool SdlBackend::open() {
     if (driver != nullptr && std::strcmp(driver, "x11") == 0) {
         SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     }
-    // High-DPI: the window surface then has the display's own pixels, which present() fills.
-    window_ =
-        SDL_CreateWindow("Vantel", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, Canvas::kWidth,
-                         Canvas::kHeight, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    // As large as the desktop allows in whole game pixels: 640 x 480 is tiny on today's
+    // screens. High-DPI: the window surface then has the display's own pixels, which
+    // present() fills.
+    SDL_Rect desktop{0, 0, 0, 0};
+    if (SDL_GetDisplayUsableBounds(0, &desktop) != 0) desktop = SDL_Rect{0, 0, 0, 0};
+    const int scale = windowScale(desktop.w, desktop.h);
+    window_ = SDL_CreateWindow("Vantel", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                               Canvas::kWidth * scale, Canvas::kHeight * scale,
+                               SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (window_ == nullptr) {
         std::fprintf(stderr, "vantel: cannot create the window (%s)\n", SDL_GetError());
         SDL_Quit();
         return false;
     }
+    windowWatch_.start(window_);
     setWindowIcon(window_);
     // Without controller support the keyboard still plays.
     gamepads_.start();
@@ -120,6 +165,7 @@ void SdlBackend::close() {
     if (window_ == nullptr) return;
     SDL_DestroyWindow(window_);
     window_ = nullptr;
+    windowWatch_.stop();
     SDL_Quit();
 }
 
@@ -151,6 +197,8 @@ bool SdlBackend::processMessages() {
         }
     }
     gamepads_.refresh();
+    // A window destroyed from outside ends the game as a close does.
+    if (windowWatch_.windowLost()) quit_ = true;
     return !quit_;
 }
 

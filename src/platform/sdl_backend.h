@@ -7,6 +7,7 @@
 #include "platform/backend.h"
 #include "platform/changed_rows.h"
 #include "platform/sdl_gamepads.h"
+#include "platform/x11_window_watch.h"
 
 struct SDL_Window;
 struct SDL_Surface;
@@ -29,7 +30,8 @@ public:
     SdlBackend();
     ~SdlBackend() override;
 
-    // Fails, with one line on stderr, when there is no display to open a window on.
+    // Opens the window at the largest whole-number scale that fits the desktop. Fails, with
+    // one line on stderr naming the display tried, when there is none to open it on.
     bool open() override;
     void close() override;
     bool processMessages() override;
@@ -65,6 +67,7 @@ private:
     std::uint64_t clockStart_ = 0;
     std::uint64_t clockFrequency_ = 1;
     SdlGamepads gamepads_;
+    X11WindowWatch windowWatch_;
     bool quit_ = false;
     bool focused_ = true;
     int rowsLastSent_ = 0;

@@ -55,5 +55,30 @@ TEST(ScaledAreaTest, AlwaysInsideTheWindowAndFourByThree) {
     }
 }
 
+TEST(WindowScaleTest, LargestWholeScaleThatFitsTheDesktop) {
+    struct Case {
+        int width, height, scale;
+    };
+    const Case cases[] = {
+        {1920, 1080, 2},
+        {1920, 1040, 2},
+        {3840, 2160, 4},
+        {2560, 1440, 3},
+        {1280, 960, 2},
+        {1279, 960, 1},
+        {1280, 959, 1},
+        {1366, 768, 1},
+        {1024, 768, 1},
+        {640, 480, 1},
+        // Smaller than the picture, or no desktop reading at all: the window still opens at 1.
+        {800, 400, 1},
+        {0, 0, 1},
+        {-1, 1080, 1},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(windowScale(c.width, c.height), c.scale) << c.width << "x" << c.height;
+    }
+}
+
 }  // namespace
 }  // namespace platform
