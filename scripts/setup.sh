@@ -3,23 +3,29 @@
 
 VANTEL_ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 
-# Debian packages the build, the game and the tests need.
-VANTEL_PACKAGES=(
+# Debian packages that building and running the game need: all a player installs.
+VANTEL_GAME_PACKAGES=(
     g++ cmake make pkg-config
-    libsdl2-dev libsdl2-image-dev
+    libsdl2-dev libsdl2-image-dev libx11-dev
+)
+
+# Everything the tests, tools, benchmarks and checks need besides.
+VANTEL_PACKAGES=(
+    "${VANTEL_GAME_PACKAGES[@]}"
     libgtest-dev libgmock-dev libbenchmark-dev
     xvfb xauth xdotool x11-utils imagemagick
-    python3 x11-xkb-utils evilwm dpkg-dev file
+    python3 x11-xkb-utils evilwm dpkg-dev file lintian
     clang libclang-rt-14-dev clang-tidy cppcheck
 )
 
 # Installs the packages that are not installed yet; does nothing when all are there.
 vantel_install_packages() {
-    local missing=() pkg
+    local missing=() pkg installed
+    # One query for all of them: a later start of the game should cost next to nothing.
+    installed=" $(dpkg-query -W -f='${db:Status-Abbrev} ${Package}\n' "$@" 2>/dev/null |
+        awk '$1 == "ii" { printf "%s ", $2 }') "
     for pkg in "$@"; do
-        if ! dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q "install ok installed"; then
-            missing+=("$pkg")
-        fi
+        [[ "$installed" == *" $pkg "* ]] || missing+=("$pkg")
     done
     [ ${#missing[@]} -eq 0 ] && return 0
     echo "Installing: ${missing[*]}"
@@ -35,14 +41,19 @@ vantel_install_packages() {
     "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}"
 }
 
-# Configures (once) and builds one build tree: vantel_build DIR [cmake options...]
-vantel_build() {
+# Configures a build tree once: vantel_configure DIR [cmake options...]
+vantel_configure() {
     local dir="$1"
     shift
     if [ ! -f "$dir/CMakeCache.txt" ]; then
         cmake -S "$VANTEL_ROOT" -B "$dir" -DCMAKE_BUILD_TYPE=Release "$@" >/dev/null
     fi
-    cmake --build "$dir" -j"$(nproc)"
+}
+
+# Configures (once) and builds one build tree: vantel_build DIR [cmake options...]
+vantel_build() {
+    vantel_configure "$@"
+    cmake --build "$1" -j"$(nproc)"
 }
 
 # The sanitizer build, shared by the sanitizer run and the soak (build-asan, or

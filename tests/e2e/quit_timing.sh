@@ -101,7 +101,8 @@ check term-no-data "$work/empty" TERM window+300
 # only now, and is waited for: a game mapping its window while the manager is still taking
 # over the screen once drew an X error (BadMatch on SetInputFocus) from SDL.
 if command -v evilwm >/dev/null && command -v xprop >/dev/null; then
-    evilwm >/dev/null 2>&1 &
+    # Its default title font is missing on a machine without X fonts; "fixed" is built in.
+    evilwm -fn fixed >/dev/null 2>&1 &
     wm=$!
     for _ in $(seq 100); do
         xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break

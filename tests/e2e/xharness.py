@@ -31,6 +31,16 @@ GAME_W, GAME_H, HUD_H = 640, 480, 64
 # The ship's centre on the screen when its run-in is over (playfield 32, 208).
 SHIP_REST = (32, 272)
 
+# How long to wait for what should come at once (a window, a picture, a program's end)
+# before calling it a hang. Waits poll and end as soon as the thing is there, so the margin
+# costs nothing on a quick machine; it is for a loaded 2-core one running the sanitizer build.
+LONG_WAIT_S = 20.0
+
+
+# evilwm asks for the font "variable" for its window titles, which a machine without X fonts
+# lacks, and then gives up; "fixed" is built into every X server.
+WINDOW_MANAGER = ["evilwm", "-fn", "fixed"]
+
 
 def require_tools(*names):
     """Skips the test, saying what is missing, when a tool it drives is not installed."""
@@ -175,17 +185,17 @@ class XDisplay:
         self.processes.append(process)
         return process
 
-    def start_window_manager(self, timeout=5.0):
+    def start_window_manager(self, timeout=LONG_WAIT_S):
         """Starts evilwm and waits until it has taken over the screen: a game that maps its
         window while the manager is still doing so once drew an X error from SDL."""
         require_tools("evilwm", "xprop")
-        self.start(["evilwm"])
+        self.start(WINDOW_MANAGER)
         taken = wait_for(lambda: "window id" in self.run(
             "xprop", "-root", "_NET_SUPPORTING_WM_CHECK", check=False), timeout, 0.05)
         if not taken:
             raise RuntimeError("the window manager did not take over the screen")
 
-    def find_window(self, name, timeout=10.0):
+    def find_window(self, name, timeout=LONG_WAIT_S):
         """The id of the first window whose title is exactly `name`."""
         def search():
             out = self.run("xdotool", "search", "--onlyvisible", "--name", f"^{name}$",
@@ -199,7 +209,7 @@ class XDisplay:
                       self.run("xdotool", "getwindowgeometry", "--shell", window).split())
         return tuple(int(values[k]) for k in ("X", "Y", "WIDTH", "HEIGHT"))
 
-    def wait_for_shot(self, label, check, window="root", timeout=5.0):
+    def wait_for_shot(self, label, check, window="root", timeout=LONG_WAIT_S):
         """Takes screenshots until check(picture) holds; returns the last one either way."""
         last = []
 
@@ -244,6 +254,7 @@ class Game:
         if not os.path.exists(self.exe):
             raise RuntimeError(f"no game binary at {self.exe}")
         self.process = display.start([self.exe], cwd=cwd or SOURCE_DIR)
+        self.stderr = None
         self.window = display.find_window("Vantel")
         if self.window is None:
             self.process.kill()
@@ -253,10 +264,16 @@ class Game:
     def screenshot(self, label):
         return self.display.screenshot(label, self.window)
 
+    def wait_for_end(self, timeout=LONG_WAIT_S):
+        """Waits for the game to end and returns its exit code; its stderr is kept in
+        self.stderr. Fails the wait (TimeoutExpired) if it is still running then."""
+        _, self.stderr = self.process.communicate(timeout=timeout)
+        return self.process.returncode
+
     def focus(self):
         self.display.run("xdotool", "windowfocus", "--sync", self.window)
 
-    def wait_for_shot(self, label, check, timeout=5.0):
+    def wait_for_shot(self, label, check, timeout=LONG_WAIT_S):
         """Screenshots of the window until check(picture) holds; the last one either way."""
         return self.display.wait_for_shot(label, check, self.window, timeout)
 
