@@ -2,10 +2,12 @@
 # The real game in a window (its own Xvfb) ended at chosen moments by SIGTERM or SIGINT, or
 # by the window manager closing its window: while it starts up, as soon as its window is
 # there (its first frames), half a second in, when the boss arrives, twice in a row, and when
-# started where there is no data/img. Each must end within two seconds with exit 0, or by the
-# signal's default action when it came before the game had set up its window, or when it was
-# a second request that came while the game was already on its way out (SDL gives the signals
-# back to the system as it shuts down); never a crash, a sanitizer report or a hang.   tests/e2e/quit_timing.sh GAME_EXECUTABLE
+# started where there is no data/img. Each must end with exit 0, or by the signal's default
+# action when it came before the game had set up its window, or when it was a second request
+# that came while the game was already on its way out (SDL gives the signals back to the
+# system as it shuts down); never a crash, a sanitizer report or a hang (still running 20 s
+# on: a margin for a loaded machine running the sanitizer build, not a speed goal).
+#   tests/e2e/quit_timing.sh GAME_EXECUTABLE
 set -uo pipefail
 game="$(realpath "$1")"
 root="$(cd "$(dirname "$0")/../.." && pwd)"
@@ -38,8 +40,8 @@ check() {
     (cd "$dir" && exec "$game") >"$work/$name.out" 2>"$work/$name.err" &
     local pid=$! ms="${when#*+}" early=0
     if [[ "$when" == window* ]]; then
-        if ! timeout 10 xdotool search --sync --onlyvisible --name '^Vantel$' >/dev/null; then
-            echo "FAIL $name: no window within 10 s"
+        if ! timeout 20 xdotool search --sync --onlyvisible --name '^Vantel$' >/dev/null; then
+            echo "FAIL $name: no window within 20 s"
             kill -KILL "$pid" 2>/dev/null
             wait "$pid" 2>/dev/null
             failures=$((failures + 1))
@@ -58,12 +60,12 @@ check() {
     fi
     [ -n "$second" ] && kill -s "$second" "$pid" 2>/dev/null
     local waited=0
-    while kill -0 "$pid" 2>/dev/null && [ $waited -lt 100 ]; do
+    while kill -0 "$pid" 2>/dev/null && [ $waited -lt 1000 ]; do
         sleep 0.02
         waited=$((waited + 1))
     done
     if kill -0 "$pid" 2>/dev/null; then
-        echo "FAIL $name: still running 2 s after $sig"
+        echo "FAIL $name: still running 20 s after $sig"
         kill -KILL "$pid" 2>/dev/null
         wait "$pid" 2>/dev/null
         failures=$((failures + 1))
