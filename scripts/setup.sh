@@ -22,7 +22,8 @@ VANTEL_PACKAGES=(
 vantel_install_packages() {
     local missing=() pkg installed
     # One query for all of them: a later start of the game should cost next to nothing.
-    installed=" $(dpkg-query -W -f='${db:Status-Abbrev} ${Package}\n' "$@" 2>/dev/null |
+    # dpkg-query fails when it knows some of them not at all: those are simply missing.
+    installed=" $({ dpkg-query -W -f='${db:Status-Abbrev} ${Package}\n' "$@" 2>/dev/null || true; } |
         awk '$1 == "ii" { printf "%s ", $2 }') "
     for pkg in "$@"; do
         [[ "$installed" == *" $pkg "* ]] || missing+=("$pkg")
