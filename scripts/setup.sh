@@ -38,8 +38,19 @@ vantel_install_packages() {
         fi
         sudo=(sudo)
     fi
-    "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get update -qq
-    "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}"
+    # Asked here, so that the password prompt is not lost in the log below.
+    [ ${#sudo[@]} -eq 0 ] || sudo -v
+    # apt's hundreds of lines go to a log, shown only when something fails.
+    local log
+    log="$(mktemp -t vantel-apt.XXXXXX)"
+    if ! { "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get update -q &&
+        "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -q \
+            --no-install-recommends "${missing[@]}"; } >"$log" 2>&1; then
+        tail -n 30 "$log" >&2
+        echo "error: installing the packages failed; apt's whole output is in $log" >&2
+        return 1
+    fi
+    rm -f "$log"
 }
 
 # Configures a build tree once: vantel_configure DIR [cmake options...]
