@@ -120,6 +120,9 @@ TEST_F(HostileInputTest, UnusualButSoundScriptsRun) {
         {"comments only", "# nothing\n\n   \n# at all"},
         {"no newline at the end", "3 Z"},
         {"CRLF line ends", "3 Z\r\n2 -\r\n"},
+        {"UTF-8 byte-order mark",
+         "\xef\xbb\xbf"
+         "10 Z\n"},
     };
     for (const auto& [name, bytes] : cases) {
         SCOPED_TRACE(name);

@@ -61,6 +61,36 @@ INSTANTIATE_TEST_SUITE_P(
                       BadLine{"600000000 Z\n600000000 Z\n", 2, "longer than"},
                       BadLine{"\x01\xff\xfe Z\n", 1, "not a number"}));
 
+// A UTF-8 byte-order mark that an editor put before the first line is not part of it; one
+// further on is not a mark but bytes in a line.
+TEST(InputScriptTest, ByteOrderMarkBeforeTheFirstLineIsSkipped) {
+    const std::string mark = "\xef\xbb\xbf";
+    struct Case {
+        const char* name;
+        std::string text;
+        std::int64_t frames;
+        const char* firstKeys;
+    };
+    const Case cases[] = {
+        {"a run", mark + "10 Z\n5 -\n", 15, "Z"},
+        {"CRLF line ends", mark + "2 Up+Z\r\n", 2, "UZ"},
+        {"a comment first", mark + "# keys\n3 Left\n", 3, "L"},
+        {"nothing else", mark, 0, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const InputScript script = Parsed(c.text);
+        EXPECT_EQ(script.FrameCount(), c.frames);
+        EXPECT_EQ(KeyLetters(script.KeysAt(1)), c.firstKeys);
+    }
+
+    const auto later = InputScript::Parse("1 -\n" + mark + "2 Z\n");
+    const auto* error = std::get_if<InputScript::Error>(&later);
+    ASSERT_NE(error, nullptr);
+    EXPECT_EQ(error->line, 2);
+    EXPECT_NE(error->message.find("not a number"), std::string::npos) << error->message;
+}
+
 TEST(InputScriptTest, EmptyScriptHoldsNothing) {
     const InputScript script = Parsed("");
     EXPECT_EQ(script.FrameCount(), 0);

@@ -5,6 +5,8 @@
 
 #include <filesystem>
 #include <fstream>
+#include <regex>
+#include <set>
 #include <sstream>
 
 namespace {
@@ -174,6 +176,54 @@ INSTANTIATE_TEST_SUITE_P(
         BadArguments{{"--games", "2", "--record", "f"}, "not with --games"},
         BadArguments{{"--games", "2", "--capture", "d"}, "not with --games"},
         BadArguments{{std::string("--seed\0", 7), "1"}, "unknown argument"},
-        BadArguments{{"\xff\xfe"}, "unknown argument"}));
+        BadArguments{{"\xff\xfe"}, "unknown argument"},
+        BadArguments{{"--trace", "-", "--record", "-"}, "both write to standard output"},
+        BadArguments{{"--trace", "-", "--digest"},
+                     "--digest prints on standard output, which "
+                     "--trace - takes"},
+        BadArguments{{"--digest", "--record", "-"}, "which --record - takes"},
+        BadArguments{{"--capture", "-"}, "not - (standard output)"},
+        BadArguments{{"--quiet", "x"}, "unknown argument \"x\""}));
+
+// The help lists every option of its synopsis on a line of its own with what it does, and
+// each of them is one the parser takes.
+TEST(SimHelpTest, DescribesEveryOption) {
+    const std::string help = SimHelp();
+    ASSERT_EQ(help.rfind(SimUsage(), 0), 0u) << "the help starts with the synopsis";
+    std::set<std::string> synopsis;
+    const std::regex option("--[a-z-]+");
+    const std::string usage = SimUsage();
+    for (auto it = std::sregex_iterator(usage.begin(), usage.end(), option);
+         it != std::sregex_iterator(); ++it) {
+        synopsis.insert(it->str());
+    }
+    for (const char* expected :
+         {"--seed", "--input", "--autopilot", "--random-keys", "--frames", "--quit-at", "--games",
+          "--trace", "--digest", "--capture", "--capture-every", "--capture-frames", "--record",
+          "--stats", "--quiet", "--help"}) {
+        EXPECT_TRUE(synopsis.contains(expected)) << expected;
+    }
+    for (const std::string& name : synopsis) {
+        SCOPED_TRACE(name);
+        // "  --name [VALUE]  what it does", the description on the same line or the next.
+        const std::regex line("\n  " + name + "( [^ ]+)?( {2,}|\n {20,})[a-z]+ [^ ]");
+        EXPECT_TRUE(std::regex_search(help, line));
+        const auto parsed = ParseSimOptions({name, "1"});
+        if (const auto* bad = std::get_if<SimUsageError>(&parsed)) {
+            EXPECT_EQ(bad->message.find("unknown argument \"" + name), std::string::npos)
+                << bad->message;
+        }
+    }
+}
+
+TEST(SimHelpTest, AskedForWithEitherName) {
+    for (const auto& args :
+         std::vector<std::vector<std::string>>{{"--help"}, {"-h"}, {"--seed", "3", "--help"}}) {
+        const auto parsed = ParseSimOptions(args);
+        ASSERT_TRUE(std::holds_alternative<SimOptions>(parsed)) << args.front();
+        EXPECT_TRUE(std::get<SimOptions>(parsed).help) << args.front();
+    }
+    EXPECT_FALSE(std::get<SimOptions>(ParseSimOptions({"--seed", "3"})).help);
+}
 
 }  // namespace

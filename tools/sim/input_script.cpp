@@ -14,6 +14,7 @@ constexpr std::string_view kLowerNames[kKeyCount] = {"up", "right", "down",  "le
 constexpr std::string_view kDisplayNames[kKeyCount] = {"Up", "Right", "Down",  "Left",  "Z",
                                                        "X",  "C",     "Shift", "Escape"};
 constexpr char kLetters[kKeyCount] = {'U', 'R', 'D', 'L', 'Z', 'X', 'C', 'S', 'E'};
+constexpr std::string_view kUtf8ByteOrderMark = "\xEF\xBB\xBF";
 
 std::string Lowered(std::string_view text) {
     std::string lowered(text);
@@ -72,6 +73,10 @@ std::variant<InputScript, InputScript::Error> InputScript::Parse(std::istream& i
         const LineRead read = ReadLine(*text, line, kMaxLineLength, budget);
         if (read == LineRead::End) break;
         ++lineNumber;
+        // Editors on some systems start a UTF-8 file with a byte-order mark.
+        if (lineNumber == 1 && line.starts_with(kUtf8ByteOrderMark)) {
+            line.erase(0, kUtf8ByteOrderMark.size());
+        }
         auto fail = [lineNumber](std::string message) {
             return Error{lineNumber, std::move(message)};
         };

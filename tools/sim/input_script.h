@@ -5,7 +5,7 @@
 //   30 Right+Z      30 frames holding Right and Z
 //
 // Key names (any case): Up, Right, Down, Left, Z, X, C, Shift, Escape. After the last line no
-// key is held.
+// key is held. A UTF-8 byte-order mark before the first line is skipped.
 #pragma once
 
 #include <cstddef>

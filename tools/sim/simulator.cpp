@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iomanip>
+#include <iostream>
 #include <map>
 #include <memory>
 #include <sstream>
@@ -37,6 +38,67 @@ std::optional<std::int64_t> ParseCount(const std::string& text, std::int64_t max
 }
 
 constexpr std::int64_t kMaxFrameArgument = 1'000'000'000;
+
+// An option of the command line: its name, the name of its value ("" for a switch) and its
+// help, wrapped to the help's column. The parser and the help both read this table.
+struct OptionSpec {
+    std::string_view name;
+    std::string_view value;
+    std::string_view help;
+};
+
+constexpr OptionSpec kOptions[] = {
+    {"--seed", "N",
+     "seeds the stage's random engine, 0 to 4294967295 (default 1);\n"
+     "the same seed and keys play the same game"},
+    {"--input", "FILE|-",
+     "holds keys from a key script, - for standard input: a line\n"
+     "per run of frames, \"COUNT KEYS\", KEYS being - or names joined\n"
+     "by + from Up, Right, Down, Left, Z, X, C, Shift, Escape (any\n"
+     "case); # starts a comment; after the last line no key is held"},
+    {"--autopilot", "", "plays by itself, and wins"},
+    {"--random-keys", "SEED",
+     "holds seeded random keys, a random handful for 1 to 40 frames\n"
+     "at a time. --input, --autopilot and --random-keys exclude one\n"
+     "another; with none of them no key is ever held"},
+    {"--frames", "MAX", "stops the run after MAX frames, 0 to 1000000000 (end \"limit\")"},
+    {"--quit-at", "N",
+     "the window asks to quit before frame N + 1 (end \"quit\"); when\n"
+     "--frames stops the run at the same point, \"limit\" wins"},
+    {"--games", "N",
+     "plays up to N games in a row, game i with --seed and\n"
+     "--random-keys plus i - 1, so that each replays on its own;\n"
+     "--frames bounds the whole run. Not with --quit-at, --capture\n"
+     "or --record, which follow one game"},
+    {"--trace", "FILE|-",
+     "writes one JSON line per frame and an end line per game, - for\n"
+     "standard output (the fields: docs/trace.md)"},
+    {"--digest", "",
+     "prints \"digest HEX\" on standard output: a 64-bit FNV-1a hash\n"
+     "of the trace's bytes (written or not), to tell whether two runs\n"
+     "played alike"},
+    {"--capture", "DIR",
+     "writes frames as PNG files DIR/frame-000001.png, ...: all of\n"
+     "them unless --capture-every or --capture-frames choose"},
+    {"--capture-every", "K", "with --capture: every K-th frame"},
+    {"--capture-frames", "A,B,...", "with --capture: these frames (from 1), besides every K-th"},
+    {"--record", "FILE|-",
+     "writes the keys held, frame by frame, as a key script that\n"
+     "--input replays with the same seed, - for standard output"},
+    {"--stats", "",
+     "prints a line per game and one for the run: how they ended,\n"
+     "frames, the process's memory (resident and peak, KiB)"},
+    {"--quiet", "", "leaves out the summary line at the end (on standard error)"},
+    {"--help", "", "prints this help; -h does too"},
+};
+
+const OptionSpec* FindOption(const std::string& name) {
+    const std::string_view wanted = name == "-h" ? "--help" : std::string_view(name);
+    for (const OptionSpec& option : kOptions) {
+        if (option.name == wanted) return &option;
+    }
+    return nullptr;
+}
 
 const char* EndName(GameEnd end) {
     switch (end) {
@@ -84,6 +146,79 @@ std::string CapturePath(const std::string& dir, int frame) {
     return path.str();
 }
 
+// The key script at `path`, or on `in` for "-"; nothing, after a message, when it cannot be
+// read or is not a script.
+std::optional<InputScript> ReadInputScript(const std::string& path, std::istream& in,
+                                           std::ostream& errors) {
+    const bool fromIn = path == "-";
+    std::ifstream file;
+    if (!fromIn) {
+        // A directory opens like a file here and reads as empty: it would pass for a script
+        // that holds no key.
+        std::error_code error;
+        const bool directory = std::filesystem::is_directory(path, error);
+        file.open(path, std::ios::binary);
+        if (!file || directory) {
+            errors << "vantel-sim: cannot read the input script \"" << path << "\"\n";
+            return std::nullopt;
+        }
+    }
+    auto parsed = InputScript::Parse(fromIn ? in : file);
+    if (const auto* bad = std::get_if<InputScript::Error>(&parsed)) {
+        errors << "vantel-sim: " << (fromIn ? "standard input" : path) << ": line " << bad->line
+               << ": " << bad->message << "\n";
+        return std::nullopt;
+    }
+    return std::get<InputScript>(std::move(parsed));
+}
+
+// How many games of a run ended each way, by their trace names.
+using RunEnds = std::map<std::string, int>;
+
+int GamesPlayed(const RunEnds& ends) {
+    int games = 0;
+    for (const auto& [end, count] : ends) games += count;
+    return games;
+}
+
+std::string OutputName(const std::string& path) {
+    return path == "-" ? "standard output" : path;
+}
+
+std::string Counted(std::int64_t count, const char* thing) {
+    return std::to_string(count) + " " + thing + (count == 1 ? "" : "s");
+}
+
+// The line that closes a run: how its games ended, its frames and seeds, what it wrote.
+std::string SummaryLine(const RunEnds& ends, std::int64_t frames, std::uint32_t firstSeed,
+                        const std::vector<std::string>& wrote) {
+    auto words = [](const std::string& end) {
+        return end == "limit" ? std::string("stopped by --frames") : end;
+    };
+    std::string line = "vantel-sim: ";
+    const int games = GamesPlayed(ends);
+    if (games == 1) {
+        for (const auto& [end, count] : ends) {
+            if (count > 0) line += words(end);
+        }
+        line += " after " + Counted(frames, "frame") + ", seed " + std::to_string(firstSeed);
+    } else {
+        line += Counted(games, "game");
+        for (const char* end : {"won", "lost", "quit", "limit"}) {
+            const auto found = ends.find(end);
+            if (found != ends.end() && found->second > 0) {
+                line += ", " + std::to_string(found->second) + " " + words(end);
+            }
+        }
+        const auto lastSeed =
+            static_cast<std::uint32_t>(firstSeed + static_cast<unsigned>(games - 1));
+        line += ", " + Counted(frames, "frame") + ", seeds " + std::to_string(firstSeed) + " to " +
+                std::to_string(lastSeed);
+    }
+    for (std::size_t i = 0; i < wrote.size(); ++i) line += (i == 0 ? "; wrote " : ", ") + wrote[i];
+    return line;
+}
+
 }  // namespace
 
 std::string TraceDigest::Hex() const {
@@ -93,11 +228,39 @@ std::string TraceDigest::Hex() const {
 }
 
 std::string SimUsage() {
-    return "usage: vantel-sim [--seed N] [--input FILE | --autopilot] [--frames MAX] [--quit-at "
-           "N]\n"
-           "                  [--trace FILE|-] [--capture DIR] [--capture-every K]\n"
-           "                  [--capture-frames A,B,...] [--record FILE] [--digest]\n"
-           "                  [--random-keys SEED] [--games N] [--stats]\n";
+    return "usage: vantel-sim [--seed N] [--input FILE|- | --autopilot | --random-keys SEED]\n"
+           "                  [--frames MAX] [--quit-at N] [--games N] [--trace FILE|-]\n"
+           "                  [--digest] [--capture DIR] [--capture-every K]\n"
+           "                  [--capture-frames A,B,...] [--record FILE|-] [--stats]\n"
+           "                  [--quiet] [--help]\n";
+}
+
+std::string SimHelp() {
+    std::string help = SimUsage();
+    help +=
+        "\nRuns the game's real frame loop without a window: seeded, with scripted, random or\n"
+        "automatic keys, and writes what it saw.\n\n";
+    for (const OptionSpec& option : kOptions) {
+        // Appended piece by piece: "  " + std::string trips a false -Wrestrict in GCC 12.
+        const std::size_t lineStart = help.size();
+        help.append("  ").append(option.name);
+        if (!option.value.empty()) help.append(" ").append(option.value);
+        constexpr std::size_t kColumn = 26;
+        const std::size_t width = help.size() - lineStart;
+        if (width >= kColumn) help += '\n';
+        help.append(width < kColumn ? kColumn - width : kColumn, ' ');
+        for (const char c : option.help) {
+            help += c;
+            if (c == '\n') help += std::string(kColumn, ' ');
+        }
+        help += '\n';
+    }
+    help +=
+        "\nStandard output carries one of --trace -, --record - and --digest; --stats prints\n"
+        "there too, or on standard error when the trace or the recording takes standard output.\n"
+        "Exit code 0 when the game ran; 2 for a bad argument, input script or output, with a\n"
+        "message on standard error.\n";
+    return help;
 }
 
 GameParts GamePartsFor(std::uint32_t seed) {
@@ -112,29 +275,17 @@ std::variant<SimOptions, SimUsageError> ParseSimOptions(const std::vector<std::s
     auto error = [](std::string message) { return SimUsageError{std::move(message)}; };
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& flag = args[i];
-        if (flag == "--autopilot") {
-            options.autopilot = true;
+        const OptionSpec* option = FindOption(flag);
+        if (option == nullptr) return error("unknown argument \"" + flag + "\"");
+        if (option->value.empty()) {
+            if (option->name == "--autopilot") options.autopilot = true;
+            if (option->name == "--digest") options.digest = true;
+            if (option->name == "--stats") options.stats = true;
+            if (option->name == "--quiet") options.quiet = true;
+            if (option->name == "--help") options.help = true;
             continue;
         }
-        if (flag == "--digest") {
-            options.digest = true;
-            continue;
-        }
-        if (flag == "--stats") {
-            options.stats = true;
-            continue;
-        }
-        if (i + 1 >= args.size()) {
-            if (flag.rfind("--", 0) == 0 && flag != "--") {
-                const bool known = flag == "--seed" || flag == "--input" || flag == "--frames" ||
-                                   flag == "--quit-at" || flag == "--trace" ||
-                                   flag == "--capture" || flag == "--capture-every" ||
-                                   flag == "--capture-frames" || flag == "--record" ||
-                                   flag == "--random-keys" || flag == "--games";
-                if (known) return error(flag + " needs a value");
-            }
-            return error("unknown argument \"" + flag + "\"");
-        }
+        if (i + 1 >= args.size()) return error(flag + " needs a value");
         const std::string& value = args[++i];
         if (flag == "--seed") {
             const auto seed = ParseCount(value, 0xFFFFFFFFll);
@@ -185,8 +336,6 @@ std::variant<SimOptions, SimUsageError> ParseSimOptions(const std::vector<std::s
             if (!games || *games == 0)
                 return error("--games wants a count from 1 to 1000000000, not \"" + value + "\"");
             options.games = static_cast<int>(*games);
-        } else {
-            return error("unknown argument \"" + flag + "\"");
         }
     }
     if (int{options.autopilot} + int{options.inputPath.has_value()} +
@@ -200,28 +349,36 @@ std::variant<SimOptions, SimUsageError> ParseSimOptions(const std::vector<std::s
     if ((options.captureEvery > 0 || !options.captureFrames.empty()) && !options.captureDir) {
         return error("--capture-every and --capture-frames need --capture DIR");
     }
+    if (options.captureDir == "-") {
+        return error("--capture wants a directory for its PNG files, not - (standard output)");
+    }
+    // Standard output takes one stream; two would interleave into something neither reader
+    // can parse. --stats steps aside to standard error instead.
+    const bool traceOut = options.tracePath == "-";
+    const bool recordOut = options.recordPath == "-";
+    if (traceOut && recordOut) {
+        return error(
+            "--trace - and --record - would both write to standard output: send one to "
+            "a file");
+    }
+    if (options.digest && (traceOut || recordOut)) {
+        return error(std::string("--digest prints on standard output, which --") +
+                     (traceOut ? "trace" : "record") +
+                     " - takes: write that to a file, or leave out --digest");
+    }
     return options;
 }
 
 int RunSim(const SimOptions& options, std::ostream& errors, std::ostream& out) {
+    return RunSim(options, std::cin, errors, out);
+}
+
+int RunSim(const SimOptions& options, std::istream& in, std::ostream& errors, std::ostream& out) {
     InputScript script;
     if (options.inputPath) {
-        // A directory opens like a file here and reads as empty: it would pass for a script
-        // that holds no key.
-        std::error_code error;
-        const bool directory = std::filesystem::is_directory(*options.inputPath, error);
-        std::ifstream file(*options.inputPath, std::ios::binary);
-        if (!file || directory) {
-            errors << "vantel-sim: cannot read the input script \"" << *options.inputPath << "\"\n";
-            return 2;
-        }
-        auto parsed = InputScript::Parse(file);
-        if (auto* bad = std::get_if<InputScript::Error>(&parsed)) {
-            errors << "vantel-sim: " << *options.inputPath << ": line " << bad->line << ": "
-                   << bad->message << "\n";
-            return 2;
-        }
-        script = std::get<InputScript>(std::move(parsed));
+        auto read = ReadInputScript(*options.inputPath, in, errors);
+        if (!read) return 2;
+        script = std::move(*read);
     }
 
     std::ofstream traceFile;
@@ -238,6 +395,8 @@ int RunSim(const SimOptions& options, std::ostream& errors, std::ostream& out) {
             trace = &traceFile;
         }
     }
+    // The figures keep out of a trace or a recording on standard output.
+    std::ostream& statsOut = options.tracePath == "-" || options.recordPath == "-" ? errors : out;
 
     if (options.captureDir) {
         std::error_code error;
@@ -262,8 +421,9 @@ int RunSim(const SimOptions& options, std::ostream& errors, std::ostream& out) {
     // from the first game's, so that any game of a long run replays on its own.
     InputScript pressed;  // what was held, frame by frame, for --record
     bool captureFailed = false;
+    int captured = 0;
     std::int64_t framesRun = 0;
-    std::map<std::string, int> ends;
+    RunEnds ends;
     for (int game = 1; game <= options.games; ++game) {
         const auto offset = static_cast<std::uint32_t>(game - 1);
         const std::uint32_t seed = options.seed + offset;
@@ -302,7 +462,9 @@ int RunSim(const SimOptions& options, std::ostream& errors, std::ostream& out) {
             const bool all = options.captureEvery == 0 && options.captureFrames.empty();
             if (all || every || options.captureFrames.contains(frame.frame)) {
                 const std::string path = CapturePath(*options.captureDir, frame.frame);
-                if (!platform::writePngFile(platform::canvas().snapshot(), path)) {
+                if (platform::writePngFile(platform::canvas().snapshot(), path)) {
+                    ++captured;
+                } else {
                     errors << "vantel-sim: cannot write \"" << path << "\"\n";
                     captureFailed = true;
                 }
@@ -320,35 +482,54 @@ int RunSim(const SimOptions& options, std::ostream& errors, std::ostream& out) {
         ++ends[end];
         if (options.stats) {
             const Memory memory = MemoryNow();
-            out << "game " << game << " seed " << seed << " end " << end << " frames "
-                << outcome.frames << " rss_kib " << memory.residentKib << " peak_rss_kib "
-                << memory.peakKib << '\n';
+            statsOut << "game " << game << " seed " << seed << " end " << end << " frames "
+                     << outcome.frames << " rss_kib " << memory.residentKib << " peak_rss_kib "
+                     << memory.peakKib << '\n';
         }
         if (limited || outcome.end == GameEnd::NoPlatform) break;
     }
 
     if (options.stats) {
         const Memory memory = MemoryNow();
-        out << "run games " << (ends["won"] + ends["lost"] + ends["quit"] + ends["limit"])
-            << " won " << ends["won"] << " lost " << ends["lost"] << " quit " << ends["quit"]
-            << " limit " << ends["limit"] << " frames " << framesRun << " rss_kib "
-            << memory.residentKib << " peak_rss_kib " << memory.peakKib << '\n';
+        statsOut << "run games " << GamesPlayed(ends) << " won " << ends["won"] << " lost "
+                 << ends["lost"] << " quit " << ends["quit"] << " limit " << ends["limit"]
+                 << " frames " << framesRun << " rss_kib " << memory.residentKib << " peak_rss_kib "
+                 << memory.peakKib << '\n';
     }
     if (options.digest) out << "digest " << digest.Hex() << '\n';
+
+    bool outputFailed = captureFailed;
+    std::vector<std::string> wrote;  // for the summary
     if (trace) {
         trace->flush();
-        if (!*trace) {
+        if (*trace) {
+            wrote.push_back("the trace to " + OutputName(*options.tracePath));
+        } else {
             errors << "vantel-sim: writing the trace failed\n";
-            return 2;
+            outputFailed = true;
         }
+    }
+    if (captured > 0) {
+        wrote.push_back(std::to_string(captured) + (captured == 1 ? " PNG file" : " PNG files") +
+                        " to " + *options.captureDir);
     }
     if (options.recordPath) {
-        std::ofstream record(*options.recordPath, std::ios::binary | std::ios::trunc);
-        record << "# keys of a vantel-sim run, seed " << options.seed << "\n" << pressed.ToText();
-        if (!record) {
+        const std::string text = "# keys of a vantel-sim run, seed " +
+                                 std::to_string(options.seed) + "\n" + pressed.ToText();
+        bool recorded = false;
+        if (*options.recordPath == "-") {
+            recorded = static_cast<bool>(out << text << std::flush);
+        } else {
+            std::ofstream record(*options.recordPath, std::ios::binary | std::ios::trunc);
+            recorded = static_cast<bool>(record << text << std::flush);
+        }
+        if (recorded) {
+            wrote.push_back("the keys to " + OutputName(*options.recordPath));
+        } else {
             errors << "vantel-sim: cannot write \"" << *options.recordPath << "\"\n";
-            return 2;
+            outputFailed = true;
         }
     }
-    return captureFailed ? 2 : 0;
+    if (!options.quiet) errors << SummaryLine(ends, framesRun, options.seed, wrote) << '\n';
+    return outputFailed ? 2 : 0;
 }

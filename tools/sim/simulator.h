@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <istream>
 #include <optional>
 #include <ostream>
 #include <set>
@@ -15,7 +16,7 @@
 
 struct SimOptions {
     std::uint32_t seed = 1;
-    std::optional<std::string> inputPath;  // a key script; none: no key is ever held
+    std::optional<std::string> inputPath;  // a key script, "-" for standard input; none: no key
     bool autopilot = false;
     std::optional<std::uint32_t> randomKeys;  // seeded random keys (RandomKeys), for soak runs
     int games = 1;       // games played one after another in this process, the seeds counting up
@@ -26,8 +27,10 @@ struct SimOptions {
     std::optional<std::string> captureDir;
     int captureEvery = 0;                   // capture every K-th frame
     std::set<int> captureFrames;            // and these frames
-    std::optional<std::string> recordPath;  // write the keys pressed as a key script
+    std::optional<std::string> recordPath;  // write the keys pressed as a key script; "-": stdout
     bool digest = false;                    // print the digest of the trace on standard output
+    bool quiet = false;                     // no summary line on the errors stream at the end
+    bool help = false;                      // the user asked for the help text; nothing runs
 };
 
 // FNV-1a, 64 bits, over the trace's bytes: a short fingerprint of a whole run for regression
@@ -56,12 +59,20 @@ struct SimUsageError {
 // The game of a seed as the tools play it: the boss's stage with that seed, the player's ship.
 GameParts GamePartsFor(std::uint32_t seed);
 
+// Reads a command line; refuses, besides bad values, combinations that would put two outputs
+// on standard output.
 std::variant<SimOptions, SimUsageError> ParseSimOptions(const std::vector<std::string>& args);
 
-// The command line's help text.
+// The command line's synopsis, for a usage error.
 std::string SimUsage();
+// The synopsis and what every option does, for --help.
+std::string SimHelp();
 
-// Runs the game as the options say; with --digest, prints "digest HEX" on `out`, with --stats
-// the games' figures. Returns the process exit code: 0 when the game ran, 2 for a bad input
-// script or an output that cannot be written (with a message on `errors`).
+// Runs the game as the options say; `in` and `out` stand for "-" in --input, --trace and
+// --record. With --digest, prints "digest HEX" on `out`, with --stats the games' figures (on
+// `errors` when the trace or the recording takes `out`), and unless quiet a closing summary on
+// `errors`. Returns the process exit code: 0 when the game ran, 2 for a bad input script or an
+// output that cannot be written (with a message on `errors`).
+int RunSim(const SimOptions& options, std::istream& in, std::ostream& errors, std::ostream& out);
+// The same with standard input as `in`.
 int RunSim(const SimOptions& options, std::ostream& errors, std::ostream& out);
