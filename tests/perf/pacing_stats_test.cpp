@@ -46,11 +46,15 @@ TEST(PacingStatsTest, LineHasTheComparableForm) {
     report.p50Ms = 16.0;
     report.p99Ms = 17.0;
     report.maxMs = 17.4;
-    report.late = 0;
+    report.late = 3;
+    report.handoverP99Ms = 17.0004;
+    report.handoverMaxMs = 17.2;
+    report.handoverLate = 1;
     report.cpuPercent = 97;
     report.peakRssKib = 40000;
     report.startupMs = 35;
     EXPECT_EQ(PacingLine(report),
-              "pacing: frames=600 mean_ms=16.334 p50_ms=16.000 p99_ms=17.000 max_ms=17.400 late=0 "
+              "pacing: frames=600 mean_ms=16.334 p50_ms=16.000 p99_ms=17.000 max_ms=17.400 late=3 "
+              "handover_p99_ms=17.000 handover_max_ms=17.200 handover_late=1 "
               "cpu_pct=97 peak_rss_kib=40000 startup_ms=35");
 }

@@ -135,6 +135,9 @@ int main(int argc, char** argv) {
         "          between hand-overs to the window: mean %.3f, p50 %.3f, p99 %.3f, max %.3f, "
         "late %d\n",
         handedOver.meanMs, handedOver.p50Ms, handedOver.p99Ms, handedOver.maxMs, handedOver.late);
+    report.handoverP99Ms = handedOver.p99Ms;
+    report.handoverMaxMs = handedOver.maxMs;
+    report.handoverLate = handedOver.late;
     std::printf("present:  median %.3f ms CPU, %.3f ms wall (upload and flip), p99 %.3f ms wall\n",
                 Percentile(timed.presentCpuMs(), 0.5), Percentile(presentWall, 0.5),
                 Percentile(presentWall, 0.99));

@@ -33,11 +33,12 @@ void SummarizePeriods(const std::vector<double>& presentMs, int firstFrame, Paci
 }
 
 std::string PacingLine(const PacingReport& r) {
-    char line[256];
+    char line[512];
     std::snprintf(line, sizeof line,
                   "pacing: frames=%d mean_ms=%.3f p50_ms=%.3f p99_ms=%.3f max_ms=%.3f late=%d "
+                  "handover_p99_ms=%.3f handover_max_ms=%.3f handover_late=%d "
                   "cpu_pct=%d peak_rss_kib=%ld startup_ms=%ld",
-                  r.frames, r.meanMs, r.p50Ms, r.p99Ms, r.maxMs, r.late, r.cpuPercent, r.peakRssKib,
-                  r.startupMs);
+                  r.frames, r.meanMs, r.p50Ms, r.p99Ms, r.maxMs, r.late, r.handoverP99Ms,
+                  r.handoverMaxMs, r.handoverLate, r.cpuPercent, r.peakRssKib, r.startupMs);
     return line;
 }

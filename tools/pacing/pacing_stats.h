@@ -13,6 +13,11 @@ struct PacingReport {
     double p99Ms = 0.0;
     double maxMs = 0.0;
     int late = 0;  // periods longer than their budget by more than 0.5 ms
+    // The same periods between the frames' hand-overs to the window, which leave out the
+    // display server's part: how well the game itself kept time.
+    double handoverP99Ms = 0.0;
+    double handoverMaxMs = 0.0;
+    int handoverLate = 0;
     int cpuPercent = 0;
     long peakRssKib = 0;
     long startupMs = 0;
@@ -32,5 +37,6 @@ double Percentile(std::vector<double> values, double q);
 
 // The one line a script compares:
 // "pacing: frames=600 mean_ms=16.334 p50_ms=16.000 p99_ms=17.000 max_ms=17.400 late=0
-//  cpu_pct=97 peak_rss_kib=40000 startup_ms=35" (on one line).
+//  handover_p99_ms=17.000 handover_max_ms=17.100 handover_late=0 cpu_pct=97
+//  peak_rss_kib=40000 startup_ms=35" (on one line).
 std::string PacingLine(const PacingReport& report);
