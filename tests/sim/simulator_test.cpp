@@ -216,9 +216,10 @@ TEST(SimHelpTest, DescribesEveryOption) {
     }
 }
 
+// Either name, among other options, even ones that do not go together.
 TEST(SimHelpTest, AskedForWithEitherName) {
-    for (const auto& args :
-         std::vector<std::vector<std::string>>{{"--help"}, {"-h"}, {"--seed", "3", "--help"}}) {
+    for (const auto& args : std::vector<std::vector<std::string>>{
+             {"--help"}, {"-h"}, {"--seed", "3", "--help"}, {"--trace", "-", "--digest", "-h"}}) {
         const auto parsed = ParseSimOptions(args);
         ASSERT_TRUE(std::holds_alternative<SimOptions>(parsed)) << args.front();
         EXPECT_TRUE(std::get<SimOptions>(parsed).help) << args.front();

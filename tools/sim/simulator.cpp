@@ -338,6 +338,12 @@ std::variant<SimOptions, SimUsageError> ParseSimOptions(const std::vector<std::s
             options.games = static_cast<int>(*games);
         }
     }
+    // Asked for, the help wins over options that do not go together; nothing else is run.
+    if (options.help) {
+        SimOptions help;
+        help.help = true;
+        return help;
+    }
     if (int{options.autopilot} + int{options.inputPath.has_value()} +
             int{options.randomKeys.has_value()} >
         1) {
