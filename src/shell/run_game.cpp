@@ -87,34 +87,64 @@ std::optional<GameEnd> UpdateWorld(GameWorld& world, const KeyState& keys) {
     return end;
 }
 
-GameOutcome RunGame(platform::Backend& backend, const GameParts& parts,
-                    const FrameObserver& observer) {
+GameRun::~GameRun() {
+    Finish();
+}
+
+bool GameRun::Start(platform::Backend& backend, const GameParts& parts) {
+    Finish();
     // A world left by an earlier run goes now, while the platform is still shut down, so its
     // releases cannot touch anything of this run.
     gameWorld.reset();
 
-    GameOutcome outcome;
-    if (!platform::startUp(backend)) return outcome;
+    outcome_ = GameOutcome{};
+    if (!platform::startUp(backend)) return false;
 
     auto stage = parts.makeStage();
     auto player = parts.makePlayer();
     gameWorld = std::make_unique<GameWorld>(std::move(player), std::move(stage), 0, 0);
+    outcome_.end = GameEnd::Quit;
+    running_ = true;
+    return true;
+}
 
-    FramePacer pacer(platform::nowMs());
-    outcome.end = GameEnd::Quit;
-    while (platform::processMessages()) {
-        ++outcome.frames;
-        if (const auto end = RunFrame(*gameWorld, outcome.frames, observer)) {
-            outcome.end = *end;  // this frame is drawn but never shown
-            break;
-        }
-        platform::present();
-        pacer.Wait(outcome.frames);
+std::optional<GameEnd> GameRun::Step() {
+    if (!running_) return outcome_.end;
+    std::optional<GameEnd> end;
+    if (!platform::processMessages()) {
+        end = GameEnd::Quit;
+    } else {
+        ++outcome_.frames;
+        end = RunFrame(*gameWorld, outcome_.frames, observer_);
     }
+    if (end) {
+        outcome_.end = *end;  // a frame that ends the game is drawn but never shown
+        Finish();
+    }
+    return end;
+}
 
+void GameRun::Show() const {
+    if (running_) platform::present();
+}
+
+void GameRun::Finish() {
+    if (!running_) return;
+    running_ = false;
     platform::releaseAllImages();
     platform::shutDown();
-    return outcome;
+}
+
+GameOutcome RunGame(platform::Backend& backend, const GameParts& parts,
+                    const FrameObserver& observer) {
+    GameRun run(observer);
+    if (!run.Start(backend, parts)) return run.outcome();
+    FramePacer pacer(platform::nowMs());
+    while (!run.Step()) {
+        run.Show();
+        pacer.Wait(run.outcome().frames);
+    }
+    return run.outcome();
 }
 
 int ExitCode(const GameOutcome& outcome) {

@@ -4,6 +4,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <utility>
 
 #include "shell/key_state.h"
 #include "shell/stage_base.h"
@@ -46,12 +47,47 @@ class GameWorld;
 // this is its last frame. RunGame calls it every frame; benchmarks call it to time that work.
 std::optional<GameEnd> UpdateWorld(GameWorld& world, const KeyState& keys);
 
-// Runs one whole game on the backend. The world it builds stays in gameWorld after the return
-// (the next run, or the end of the process, destroys it); the platform is shut down by then.
 // The wait that follows frame `frame` (1 for the first), in ms: 16, 17, 16, 16, 17, 16, ...,
 // 49 ms for every three frames.
 int FrameBudgetMs(int frame);
 
+// One game from start-up to shutdown, a frame at a time. The desktop's RunGame steps it in a
+// loop that waits between frames; the browser steps it from its animation frames. Both run
+// the same frames: messages, keys, game work, drawing, the observer, and a present that the
+// frame ending the game never gets.
+class GameRun {
+public:
+    explicit GameRun(FrameObserver observer = {}) : observer_(std::move(observer)) {}
+    GameRun(const GameRun&) = delete;
+    GameRun& operator=(const GameRun&) = delete;
+    // A run still going is finished: images released, platform shut down.
+    ~GameRun();
+
+    // Drops the world of an earlier run, starts the platform on the backend and builds a new
+    // game. False, with nothing built, when the platform cannot start.
+    bool Start(platform::Backend& backend, const GameParts& parts);
+    // Runs the next frame, which the caller then shows or not. Says how the game ends when
+    // this frame is its last (Quit: the messages asked to quit and no frame ran), and then
+    // finishes the run.
+    std::optional<GameEnd> Step();
+    // Shows the canvas: the last frame stepped.
+    void Show() const;
+    // Ends the run if it is going: images released, platform shut down. The world stays in
+    // gameWorld (the next run, or the end of the process, destroys it).
+    void Finish();
+
+    bool running() const { return running_; }
+    const GameOutcome& outcome() const { return outcome_; }
+
+private:
+    FrameObserver observer_;
+    GameOutcome outcome_;
+    bool running_ = false;
+};
+
+// Runs one whole game on the backend, pacing frames by FrameBudgetMs with a busy-polled wait.
+// The world it builds stays in gameWorld after the return (the next run, or the end of the
+// process, destroys it); the platform is shut down by then.
 GameOutcome RunGame(platform::Backend& backend, const GameParts& parts,
                     const FrameObserver& observer = {});
 

@@ -1,0 +1,29 @@
+#include "shell/frame_schedule.h"
+
+#include <cstdint>
+
+#include "platform/platform.h"
+#include "shell/run_game.h"
+
+namespace {
+
+// The clock's time `ms` after `time`, wrapping as the clock does.
+int later(int time, int ms) {
+    return static_cast<int>(static_cast<std::uint32_t>(time) + static_cast<std::uint32_t>(ms));
+}
+
+}  // namespace
+
+int FrameSchedule::Due(int nowMs) {
+    int due = 0;
+    while (due < kMaxFramesPerWake && platform::elapsedMs(nowMs, nextDueMs_) >= 0) {
+        nextDueMs_ = later(nextDueMs_, FrameBudgetMs(nextFrame_));
+        ++nextFrame_;
+        ++due;
+    }
+    // Still behind: the last frame counts as run on time now.
+    if (platform::elapsedMs(nowMs, nextDueMs_) >= 0) {
+        nextDueMs_ = later(nowMs, FrameBudgetMs(nextFrame_ - 1));
+    }
+    return due;
+}

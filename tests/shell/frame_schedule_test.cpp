@@ -1,0 +1,67 @@
+// The browser's frame schedule: how many game frames each display frame runs.
+#include "shell/frame_schedule.h"
+
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace {
+
+// `ms` after `time` on the wrapping 32-bit clock.
+int After(int time, int ms) {
+    return static_cast<int>(static_cast<std::uint32_t>(time) + static_cast<std::uint32_t>(ms));
+}
+
+struct WakeCase {
+    std::string name;
+    int startMs;
+    std::vector<int> wakesAfterStart;  // ms after startMs
+    std::vector<int> due;
+};
+
+TEST(FrameScheduleTest, DueFramesAtEachWake) {
+    const std::vector<WakeCase> cases = {
+        {"on time", 0, {0, 16, 33, 49, 65}, {1, 1, 1, 1, 1}},
+        {"before the start", 100, {-5, 0}, {0, 1}},
+        {"early wakes run nothing", 0, {0, 8, 15, 16, 24, 32, 33}, {1, 0, 0, 1, 0, 0, 1}},
+        // A wake 1 ms late leaves the next frame's time where it was.
+        {"late wake keeps the timeline", 0, {0, 17, 33, 49}, {1, 1, 1, 1}},
+        {"one frame behind catches up", 0, {0, 33, 49}, {1, 2, 1}},
+        // After a stall two frames run and the next is one budget (frame 3's, 16) later.
+        {"stall drops the lost time", 0, {0, 500, 501, 515, 516, 532}, {1, 2, 0, 0, 1, 1}},
+        {"stall before the first frame", 0, {1000, 1016, 1017}, {2, 0, 1}},
+        {"clock wraps", INT_MAX - 20, {0, 16, 33, 49}, {1, 1, 1, 1}},
+        {"clock wraps past zero", -10, {0, 16, 33}, {1, 1, 1}},
+    };
+    for (const WakeCase& c : cases) {
+        FrameSchedule schedule(c.startMs);
+        std::vector<int> due;
+        for (const int wake : c.wakesAfterStart)
+            due.push_back(schedule.Due(After(c.startMs, wake)));
+        EXPECT_EQ(due, c.due) << c.name;
+    }
+}
+
+// Display frames of any rate run the game at its own 3 frames per 49 ms: frame 613 is due at
+// 204 * 49 = 9996 ms, so 612 or 613 frames run in the first 10 s, as the last wake falls.
+TEST(FrameScheduleTest, AnyDisplayRateRunsTheGameAtItsOwnRate) {
+    for (const double hz : {50.0, 59.94, 60.0, 75.0, 120.0, 144.0}) {
+        FrameSchedule schedule(0);
+        int frames = 0;
+        int most = 0;
+        for (int wake = 0;; ++wake) {
+            const int now = static_cast<int>(wake * 1000.0 / hz);
+            if (now > 10000) break;
+            const int due = schedule.Due(now);
+            frames += due;
+            most = due > most ? due : most;
+        }
+        EXPECT_TRUE(frames == 612 || frames == 613) << hz << " Hz: " << frames;
+        EXPECT_LE(most, FrameSchedule::kMaxFramesPerWake) << hz << " Hz";
+    }
+}
+
+}  // namespace
