@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "platform/circle_rows.h"
+#include "platform/exact_math.h"
 #include "platform/fixed_circles.h"
 #include "platform/sprite.h"
 
@@ -273,7 +274,7 @@ void Canvas::drawImageTransformed(float cx, float cy, double scale, double angle
     }
     const int w = sprite.width(), h = sprite.height();
     const double halfW = w * 0.5, halfH = h * 0.5;
-    const double c = std::cos(angle), s = std::sin(angle);
+    const double c = exactCos(angle), s = exactSin(angle);
     // Half extents of the turned, scaled image; may be infinite for an absurd scale.
     const double extentX = (std::fabs(c) * halfW + std::fabs(s) * halfH) * std::fabs(scale);
     const double extentY = (std::fabs(s) * halfW + std::fabs(c) * halfH) * std::fabs(scale);

@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "collision/hit_test.h"
+#include "platform/exact_math.h"
 #include "shell/game_world.h"
 #include "shell/palette.h"
 #include "shell/screen_point.h"
@@ -39,8 +40,9 @@ StraightBullet::StraightBullet(Vec3 position, platform::Colour colour, int radiu
         ux = dx * f;
         uy = dy * f;
     }
-    const double cosA = std::cos(angleOffset);
-    const double sinA = std::sin(angleOffset);
+    // The same bits from every C library, so that a game replays alike everywhere.
+    const double cosA = platform::exactCos(angleOffset);
+    const double sinA = platform::exactSin(angleOffset);
     const float rx = static_cast<float>(ux * cosA - uy * sinA);
     const float ry = static_cast<float>(ux * sinA + uy * cosA);
     const float s = static_cast<float>(speed);

@@ -1,8 +1,8 @@
 #include "stage/ultra_boss_helper1.h"
 
-#include <cmath>
 #include <memory>
 
+#include "platform/exact_math.h"
 #include "shell/game_world.h"
 #include "shell/palette.h"
 #include "stage/straight_bullet.h"
@@ -37,8 +37,8 @@ void UltraBossHelper1::UpdatePattern() {
 
     // theta is measured from straight below the centre, clockwise on the screen.
     const double theta = t * 3.1415926 / 30 + base;
-    const float sinTheta = static_cast<float>(std::sin(theta));
-    const float cosTheta = static_cast<float>(std::cos(theta));
+    const float sinTheta = static_cast<float>(platform::exactSin(theta));
+    const float cosTheta = static_cast<float>(platform::exactCos(theta));
     position = Vec3{-sinTheta * kArcRadius + kCentreX, cosTheta * kArcRadius + kCentreY, 0.0f};
 
     if (wasForward && arcStep == kLastArcStep) forward = false;
