@@ -15,6 +15,7 @@
 #include "peak_frame_recording.h"
 #include "peak_game.h"
 #include "platform/canvas.h"
+#include "platform/exact_math.h"
 #include "platform/headless_backend.h"
 #include "platform/platform.h"
 #include "sdl_software_replay.h"
@@ -145,6 +146,28 @@ void BM_HeadlessGame(benchmark::State& state) {
         static_cast<double>(frames) / static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_HeadlessGame)->Unit(benchmark::kMillisecond);
+
+// The game's own sine and cosine against the C library's, over angles like the game's (a turn
+// and a bit, from just below 0): the price of having the same bits on every platform.
+template <double (*Sin)(double), double (*Cos)(double)>
+void BM_SinCos(benchmark::State& state) {
+    std::vector<double> angles(1024);
+    for (std::size_t i = 0; i < angles.size(); ++i) angles[i] = -0.7 + 0.00613 * i;
+    for (auto _ : state) {
+        double sum = 0.0;
+        for (const double a : angles) sum += Sin(a) + Cos(a);
+        benchmark::DoNotOptimize(sum);
+    }
+    state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(angles.size()));
+}
+double StdSin(double x) {
+    return std::sin(x);
+}
+double StdCos(double x) {
+    return std::cos(x);
+}
+BENCHMARK(BM_SinCos<platform::exactSin, platform::exactCos>)->Name("BM_SinCos/exact");
+BENCHMARK(BM_SinCos<StdSin, StdCos>)->Name("BM_SinCos/std");
 
 }  // namespace
 
