@@ -21,7 +21,7 @@ constexpr int kUsageExit = 2;
 
 void printHelp() {
     std::printf(
-        "Usage: vantel [--help | --version]\n"
+        "Usage: vantel [--help | -h | --version]\n"
         "\n"
         "Vantel is a small horizontal shooting game: one ship against one boss that fights in\n"
         "three phases. You have the ship in play and five in stock: when the last is lost the\n"

@@ -29,6 +29,15 @@ struct Point {
 constexpr float kClearanceCap = 24.0f;
 constexpr float kFar = kClearanceCap + 1.0f;
 
+// hypotf(x, y) to the bit, the way glibc computes it: the exact squares summed in double,
+// rounded by the square root and then to float. Written out because C libraries differ in
+// hypot's last bit, and the autopilot must choose the same keys on every platform.
+float distance(float x, float y) {
+    const double squared = static_cast<double>(x) * static_cast<double>(x) +
+                           static_cast<double>(y) * static_cast<double>(y);
+    return static_cast<float>(std::sqrt(squared));
+}
+
 // One bullet's straight path.
 struct Path {
     Point start;
@@ -102,9 +111,9 @@ KeyState Autopilot::Decide(const GameWorld& world) {
             const Vec3 p = straight->GetPosition();
             const Vec3 v = straight->GetVelocity();
             const float reach = static_cast<float>(straight->GetRadius()) + kMargin;
-            const float speed = std::hypot(v.x, v.y);
+            const float speed = distance(v.x, v.y);
             const float range = (speed + 3.5f) * static_cast<float>(kHorizon + 1) + reach;
-            if (std::hypot(p.x - here.x, p.y - here.y) > range) continue;
+            if (distance(p.x - here.x, p.y - here.y) > range) continue;
             paths.push_back(Path{{p.x, p.y}, {v.x, v.y}, reach});
         }
     }
@@ -139,8 +148,8 @@ KeyState Autopilot::Decide(const GameWorld& world) {
             const float margin = path.reach + kFar + 1.0f;
             // Not a number fails this test, as it fails every hit test below.
             // cppcheck-suppress containerOutOfBounds ; t <= kHorizon, low has kHorizon + 1
-            if (!(bx >= low[t].x - margin && bx <= high[t].x + margin &&
-                  by >= low[t].y - margin && by <= high[t].y + margin)) {
+            if (!(bx >= low[t].x - margin && bx <= high[t].x + margin && by >= low[t].y - margin &&
+                  by <= high[t].y + margin)) {
                 continue;
             }
             bulletX_.push_back(bx);
