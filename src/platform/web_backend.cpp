@@ -1,0 +1,174 @@
+#include "platform/web_backend.h"
+
+#include <emscripten.h>
+
+#include <cmath>
+#include <cstring>
+
+#include "platform/canvas.h"
+#include "platform/pad_reading.h"
+#include "platform/platform.h"
+#include "platform/scaled_area.h"
+
+namespace {
+
+// The most gamepads the page reports at once; browsers offer four.
+constexpr int kMaxPads = 4;
+// Per pad: buttons as bits (0 south, 1 left shoulder, 2 right shoulder, 3 up, 4 down, 5 left,
+// 6 right), then the left stick's x and y in -32768..32767.
+constexpr int kPadInts = 3;
+
+}  // namespace
+
+// clang-format off
+EM_JS(void, vantel_show_picture, (const std::uint8_t* rgba, int width, int height), {
+    const canvas = document.getElementById("game");
+    if (!canvas) return;
+    if (!canvas.vantelContext) canvas.vantelContext = canvas.getContext("2d", {alpha: false});
+    const bytes = new Uint8ClampedArray(HEAPU8.buffer, rgba, width * height * 4);
+    canvas.vantelContext.putImageData(new ImageData(bytes, width, height), 0, 0);
+});
+
+EM_JS(void, vantel_place_picture, (int x, int y, int w, int h), {
+    const canvas = document.getElementById("game");
+    if (!canvas) return;
+    const ratio = window.devicePixelRatio || 1;
+    canvas.style.left = (x / ratio) + "px";
+    canvas.style.top = (y / ratio) + "px";
+    canvas.style.width = (w / ratio) + "px";
+    canvas.style.height = (h / ratio) + "px";
+});
+
+// Fills `out` with kPadInts ints per connected pad, in the standard gamepad layout; returns how
+// many pads it wrote.
+EM_JS(int, vantel_read_pads, (int* out, int most), {
+    if (!navigator.getGamepads) return 0;
+    let count = 0;
+    for (const pad of navigator.getGamepads()) {
+        if (!pad || !pad.connected || count >= most) continue;
+        const pressed = (i) => i < pad.buttons.length && pad.buttons[i].pressed;
+        const axis = (i) => {
+            const v = i < pad.axes.length ? pad.axes[i] : 0;
+            return Math.max(-32768, Math.min(32767, Math.round(v * 32767)));
+        };
+        const buttons = (pressed(0) ? 1 : 0) | (pressed(4) ? 2 : 0) | (pressed(5) ? 4 : 0) |
+                        (pressed(12) ? 8 : 0) | (pressed(13) ? 16 : 0) | (pressed(14) ? 32 : 0) |
+                        (pressed(15) ? 64 : 0);
+        const at = (out >> 2) + count * 3;
+        HEAP32[at] = buttons;
+        HEAP32[at + 1] = axis(0);
+        HEAP32[at + 2] = axis(1);
+        ++count;
+    }
+    return count;
+});
+// clang-format on
+
+namespace platform {
+
+int scanCodeForKeyName(const char* code) {
+    struct Mapping {
+        const char* name;
+        int code;
+    };
+    static constexpr Mapping kTable[] = {
+        {"Escape", key::Escape},  {"ShiftLeft", key::LeftShift},
+        {"KeyZ", key::Z},         {"KeyX", key::X},
+        {"KeyC", key::C},         {"ArrowUp", key::Up},
+        {"ArrowLeft", key::Left}, {"ArrowRight", key::Right},
+        {"ArrowDown", key::Down},
+    };
+    if (code == nullptr) return 0;
+    for (const Mapping& m : kTable) {
+        if (std::strcmp(code, m.name) == 0) return m.code;
+    }
+    return 0;
+}
+
+bool WebBackend::open() {
+    open_ = true;
+    frame_ = 0;
+    keyboard_.reset();
+    pads_.reset();
+    scripted_.reset();
+    clockStart_ = emscripten_get_now();
+    return true;
+}
+
+void WebBackend::close() {
+    open_ = false;
+    keyboard_.reset();
+    pads_.reset();
+    scripted_.reset();
+}
+
+bool WebBackend::processMessages() {
+    ++frame_;
+    if (keySource_) {
+        scripted_ = keySource_(frame_);
+        return true;
+    }
+    int reading[kMaxPads * kPadInts] = {};
+    const int count = vantel_read_pads(reading, kMaxPads);
+    pads_.reset();
+    for (int i = 0; i < count; ++i) {
+        const int* r = reading + i * kPadInts;
+        PadReading pad;
+        pad.south = (r[0] & 1) != 0;
+        pad.leftShoulder = (r[0] & 2) != 0;
+        pad.rightShoulder = (r[0] & 4) != 0;
+        pad.dpadUp = (r[0] & 8) != 0;
+        pad.dpadDown = (r[0] & 16) != 0;
+        pad.dpadLeft = (r[0] & 32) != 0;
+        pad.dpadRight = (r[0] & 64) != 0;
+        pad.stickX = r[1];
+        pad.stickY = r[2];
+        for (const int code : {key::Up, key::Down, key::Left, key::Right, key::Z, key::LeftShift}) {
+            if (padHoldsKey(pad, code)) pads_.set(static_cast<std::size_t>(code));
+        }
+    }
+    return true;
+}
+
+bool WebBackend::isKeyHeld(int keyCode) const {
+    if (!open_ || keyCode < 0 || keyCode >= static_cast<int>(keyboard_.size())) return false;
+    const auto bit = static_cast<std::size_t>(keyCode);
+    if (keySource_) return scripted_.test(bit);
+    return keyboard_.test(bit) || pads_.test(bit);
+}
+
+int WebBackend::nowMs() {
+    const double elapsed = std::floor(emscripten_get_now() - clockStart_);
+    return static_cast<int>(static_cast<std::uint32_t>(static_cast<std::uint64_t>(elapsed)));
+}
+
+void WebBackend::present(const Canvas& canvas) {
+    constexpr std::size_t kPixels = std::size_t{Canvas::kWidth} * Canvas::kHeight;
+    rgba_.resize(kPixels);
+    // 0xAARRGGBB, which little-endian memory holds as B G R A, becomes R G B A: the red and
+    // blue bytes swap places.
+    const Colour* source = canvas.data();
+    std::uint32_t* target = rgba_.data();
+    for (std::size_t i = 0; i < kPixels; ++i) {
+        const Colour p = source[i];
+        target[i] = (p & 0xFF00FF00u) | ((p >> 16) & 0xFFu) | ((p & 0xFFu) << 16);
+    }
+    vantel_show_picture(reinterpret_cast<const std::uint8_t*>(rgba_.data()), Canvas::kWidth,
+                        Canvas::kHeight);
+}
+
+void WebBackend::setKeyboardKey(int keyCode, bool held) {
+    if (keyCode <= 0 || keyCode >= static_cast<int>(keyboard_.size())) return;
+    keyboard_.set(static_cast<std::size_t>(keyCode), held);
+}
+
+void WebBackend::releaseKeyboard() {
+    keyboard_.reset();
+}
+
+void WebBackend::layout(int width, int height) const {
+    const ScaledArea area = scaledArea(width, height);
+    vantel_place_picture(area.x, area.y, area.w, area.h);
+}
+
+}  // namespace platform

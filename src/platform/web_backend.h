@@ -1,0 +1,58 @@
+// The browser: a <canvas> of the page, its keyboard and gamepads, and its clock.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+#include "platform/backend.h"
+#include "platform/headless_backend.h"
+
+namespace platform {
+
+// Our scan code (platform::key) for a KeyboardEvent.code, the key's place on the keyboard
+// whatever its layout prints on it; 0 for a key the game does not use.
+int scanCodeForKeyName(const char* code);
+
+// Shows the canvas in the page's <canvas id="game">, scaled by scaledArea's rule to the size
+// of its parent element. Keys come from the page's keyboard events, by physical key, and from
+// every gamepad the browser reports; the page tells it when focus goes, and then no key
+// counts as held. The page's script owns the animation frames and calls into the game.
+class WebBackend final : public Backend {
+public:
+    // For tests of the page: the keys of frame `frame` (1 for the first) come from here
+    // instead of the keyboard and gamepads.
+    using KeySource = std::function<HeldKeys(int frame)>;
+
+    bool open() override;
+    void close() override;
+    // Reads the gamepads (or the key source) for the frame about to run. The page never asks
+    // to quit: closing the tab ends everything.
+    bool processMessages() override;
+    bool isKeyHeld(int keyCode) const override;
+    // performance.now() in whole milliseconds from open(), wrapping at 2^32 ms.
+    int nowMs() override;
+    void present(const Canvas& canvas) override;
+
+    // A keyboard event of the page, by our scan code.
+    void setKeyboardKey(int keyCode, bool held);
+    // The page lost focus or was hidden: nothing is held until pressed again.
+    void releaseKeyboard();
+    // Places the picture in an area of width x height device pixels, by scaledArea.
+    void layout(int width, int height) const;
+
+    void setKeySource(KeySource source) { keySource_ = std::move(source); }
+
+private:
+    HeldKeys keyboard_;
+    HeldKeys pads_;
+    HeldKeys scripted_;
+    KeySource keySource_;
+    int frame_ = 0;
+    double clockStart_ = 0;
+    bool open_ = false;
+    // The picture in the page's byte order, R G B A, kept between presents.
+    std::vector<std::uint32_t> rgba_;
+};
+
+}  // namespace platform

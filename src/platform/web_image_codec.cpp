@@ -1,0 +1,65 @@
+// PNG decoding and writing on stb_image (Debian's libstb-dev), for the browser builds, where
+// SDL2_image is not to be had. Its decoder gives straight, not premultiplied, alpha: exactly
+// the file's pixels, as the desktop gets them.
+#include <cstdint>
+#include <cstdio>
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "platform/image.h"
+#include "platform/png_structure.h"
+
+#pragma clang diagnostic push
+#pragma clang diagnostic ignored "-Weverything"
+#define STBI_ONLY_PNG
+#define STBI_NO_STDIO
+#define STB_IMAGE_IMPLEMENTATION
+#include <stb_image.h>
+#define STB_IMAGE_WRITE_IMPLEMENTATION
+#include <stb_image_write.h>
+#pragma clang diagnostic pop
+
+namespace platform {
+
+std::optional<Image> decodeSoundPng(std::span<const std::uint8_t> bytes) {
+    if (bytes.size() > kMaxPngFileBytes) return std::nullopt;
+    int width = 0, height = 0, channels = 0;
+    stbi_uc* rgba = stbi_load_from_memory(bytes.data(), static_cast<int>(bytes.size()), &width,
+                                          &height, &channels, 4);
+    if (rgba == nullptr) return std::nullopt;
+    std::optional<Image> image;
+    if (width > 0 && height > 0 && width <= kMaxImageSide && height <= kMaxImageSide) {
+        image = Image{width, height, {}};
+        const std::size_t count =
+            static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
+        image->pixels.resize(count);
+        for (std::size_t i = 0; i < count; ++i) {
+            const stbi_uc* p = rgba + i * 4;
+            image->pixels[i] =
+                (Colour{p[3]} << 24) | (Colour{p[0]} << 16) | (Colour{p[1]} << 8) | Colour{p[2]};
+        }
+    }
+    stbi_image_free(rgba);
+    return image;
+}
+
+bool writePngFile(const Image& image, const std::string& path) {
+    if (image.width <= 0 || image.height <= 0 || image.width > kMaxImageSide ||
+        image.height > kMaxImageSide ||
+        image.pixels.size() != static_cast<std::size_t>(image.width) * image.height) {
+        return false;
+    }
+    std::vector<std::uint8_t> rgba;
+    rgba.reserve(image.pixels.size() * 4);
+    for (const Colour p : image.pixels) {
+        rgba.insert(rgba.end(),
+                    {static_cast<std::uint8_t>(p >> 16), static_cast<std::uint8_t>(p >> 8),
+                     static_cast<std::uint8_t>(p), static_cast<std::uint8_t>(p >> 24)});
+    }
+    return stbi_write_png(path.c_str(), image.width, image.height, 4, rgba.data(),
+                          image.width * 4) != 0;
+}
+
+}  // namespace platform

@@ -1,0 +1,304 @@
+// The browser build's tests, run by scripts/web --test:
+// - vantel-sim compiled to WebAssembly, under Node, gives every replay's digest and the
+//   desktop's digest of whole autopilot games;
+// - the page in Debian's headless Chromium, driven through the DevTools protocol
+//   (puppeteer-core): loading, keys, focus, the boss's arrival, the same pictures as the
+//   desktop's vantel-sim, and the end of a game with its offer to start again.
+// Closes with "N passed, N failed"; exits 1 on any failure.
+//
+//   node web_tests.cjs --root REPO --site DIR --web-sim FILE.js --desktop-sim FILE [--shots DIR]
+//                      [--only REGEX]
+"use strict";
+
+const { execFileSync } = require("child_process");
+const fs = require("fs");
+const path = require("path");
+const os = require("os");
+const page_support = require("./page_support.cjs");
+
+const args = page_support.parseArgs(process.argv.slice(2));
+const root = args.root;
+const shots = args.shots || fs.mkdtempSync(path.join(os.tmpdir(), "vantel-web-shots-"));
+fs.mkdirSync(shots, { recursive: true });
+
+const only = args.only ? new RegExp(args.only) : null;
+const tests = [];
+function test(name, body) {
+  if (!only || only.test(name)) tests.push({ name, body });
+}
+
+function check(condition, message) {
+  if (!condition) throw new Error(message);
+}
+
+// --- vantel-sim under Node ---------------------------------------------------------------
+
+function sim(program, options) {
+  const command = program.endsWith(".js") ? process.execPath : program;
+  const argv = program.endsWith(".js") ? [program, ...options] : options;
+  return execFileSync(command, argv, { cwd: root, encoding: "utf8", stdio: ["ignore", "pipe", "pipe"] });
+}
+
+function digestOf(program, options) {
+  const out = sim(program, [...options, "--digest", "--quiet"]).trim();
+  const match = /^digest ([0-9a-f]{16})$/.exec(out);
+  check(match, `${path.basename(program)} ${options.join(" ")} printed "${out}"`);
+  return match[1];
+}
+
+function replays() {
+  return fs
+    .readFileSync(path.join(root, "tests/replays/digests.txt"), "utf8")
+    .split("\n")
+    .filter((line) => line.trim() && !line.startsWith("#"))
+    .map((line) => {
+      const [name, seed, end, frames, digest] = line.trim().split(/\s+/);
+      return { name, seed, end, frames: Number(frames), digest };
+    });
+}
+
+test("vantel-sim in WebAssembly replays every recording to its digest", () => {
+  const all = replays();
+  check(all.length >= 4, "tests/replays/digests.txt is missing or short");
+  const wrong = [];
+  for (const r of all) {
+    const got = digestOf(args.webSim, ["--seed", r.seed, "--input", `tests/replays/${r.name}.keys`]);
+    if (got !== r.digest) wrong.push(`${r.name}: ${got}, recorded ${r.digest}`);
+  }
+  check(wrong.length === 0, wrong.join("; "));
+});
+
+test("whole autopilot games give the desktop's digests in WebAssembly", () => {
+  const wrong = [];
+  for (const seed of ["2", "5", "23"]) {
+    const options = ["--seed", seed, "--autopilot"];
+    const desktop = digestOf(args.desktopSim, options);
+    const web = digestOf(args.webSim, options);
+    if (web !== desktop) wrong.push(`seed ${seed}: ${web}, desktop ${desktop}`);
+  }
+  check(wrong.length === 0, wrong.join("; "));
+});
+
+// --- The page in Chromium ----------------------------------------------------------------
+
+const YELLOW = 0xffff00;
+const WHITE = 0xffffff;
+
+// The desktop's picture of frame `frame` of a key script, as vantel-sim captures it.
+function desktopFrame(seed, keysFile, frame) {
+  const dir = fs.mkdtempSync(path.join(os.tmpdir(), "vantel-capture-"));
+  const options = ["--seed", String(seed), "--frames", String(frame), "--quiet",
+                   "--capture", dir, "--capture-frames", String(frame)];
+  if (keysFile) options.push("--input", keysFile);
+  sim(args.desktopSim, options);
+  const file = path.join(dir, `frame-${String(frame).padStart(6, "0")}.png`);
+  const picture = page_support.readPng(fs.readFileSync(file));
+  fs.rmSync(dir, { recursive: true, force: true });
+  return picture;
+}
+
+// The first pixel where two pictures differ, or null.
+function firstDifference(a, b) {
+  for (let i = 0; i < a.rgb.length; ++i) {
+    if (a.rgb[i] !== b.rgb[i]) {
+      const x = i % a.width, y = Math.floor(i / a.width);
+      return `(${x}, ${y}): ${a.rgb[i].toString(16)} vs ${b.rgb[i].toString(16)}`;
+    }
+  }
+  return null;
+}
+
+function countWhere(picture, x0, y0, x1, y1, predicate) {
+  let count = 0;
+  for (let y = y0; y < y1; ++y) {
+    for (let x = x0; x < x1; ++x) if (predicate(picture.rgb[y * picture.width + x])) ++count;
+  }
+  return count;
+}
+
+function boxWhere(picture, x0, y0, x1, y1, predicate) {
+  let box = null;
+  for (let y = y0; y < y1; ++y) {
+    for (let x = x0; x < x1; ++x) {
+      if (!predicate(picture.rgb[y * picture.width + x])) continue;
+      if (!box) box = { left: x, top: y, right: x, bottom: y };
+      box.left = Math.min(box.left, x);
+      box.right = Math.max(box.right, x);
+      box.top = Math.min(box.top, y);
+      box.bottom = Math.max(box.bottom, y);
+    }
+  }
+  return box;
+}
+
+test("the page loads cleanly and shows the HUD, its labels and the ship where they belong", async (site) => {
+  const page = await site.open();
+  await page.game.startScripted(1, [], 200);
+  await page.game.waitForFrame(200);
+  const picture = await page.game.picture();
+  await page.screenshot({ path: path.join(shots, "start.png") });
+  // The HUD bar: black, white labels at the left ("SCORE") and from the middle ("HIGH SCORE").
+  const score = boxWhere(picture, 0, 0, 320, 64, (p) => p === WHITE);
+  const high = boxWhere(picture, 320, 0, 640, 64, (p) => p === WHITE);
+  check(score && score.left <= 2 && score.right < 64 && score.bottom < 12, `SCORE label at ${JSON.stringify(score)}`);
+  check(high && high.left === 320 && high.right < 440 && high.bottom < 12, `HIGH SCORE label at ${JSON.stringify(high)}`);
+  const hudOther = countWhere(picture, 0, 16, 560, 64, (p) => p !== 0);
+  check(hudOther === 0, `${hudOther} non-black pixels in the HUD bar below the labels`);
+  // The ship, centred on (32, 272) after its run-in: its 32 x 32 picture on the yellow field.
+  const ship = boxWhere(picture, 0, 90, 400, 480, (p) => p !== YELLOW);
+  check(ship && ship.left >= 16 && ship.right <= 47 && ship.top >= 256 && ship.bottom <= 287,
+        `ship at ${JSON.stringify(ship)}, expected within x 16..47, y 256..287`);
+  check(picture.rgb[272 * 640 + 32] !== YELLOW, "nothing drawn at the ship's centre");
+  check(page.problems.length === 0, `console and network: ${page.problems.join("; ")}`);
+  const foreign = page.requests.filter((url) => !url.startsWith(site.base));
+  check(foreign.length === 0, `requests to other sites: ${foreign.join(", ")}`);
+  check(page.requests.some((u) => u.endsWith(".wasm")), "the page did not fetch its WebAssembly");
+  await page.close();
+});
+
+test("ArrowRight and KeyZ move the ship and fire; released, it stops; without focus no key is held", async (site) => {
+  const page = await site.open();
+  await page.game.startKeyboard(1);
+  await page.game.waitForFrame(70);  // the run-in is over at frame 64
+  const x0 = await page.game.shipX();
+  await page.keyboard.down("ArrowRight");
+  await page.keyboard.down("z");
+  await page.game.waitForFrames(20);
+  const x1 = await page.game.shipX();
+  const picture = await page.game.picture();
+  const shots = countWhere(picture, 60, 90, 640, 480, (p) => p === WHITE);
+  await page.keyboard.up("ArrowRight");
+  await page.keyboard.up("z");
+  await page.game.waitForFrames(2);
+  const x2 = await page.game.shipX();
+  await page.game.waitForFrames(10);
+  const x3 = await page.game.shipX();
+  check(x1 > x0 + 40, `the ship went from x ${x0} to ${x1} in 20 frames of ArrowRight`);
+  check(shots > 50, `${shots} white pixels of shots right of the ship`);
+  check(x3 === x2, `released, the ship still moved from ${x2} to ${x3}`);
+
+  // Held while the page loses focus: it no longer counts, even when the focus comes back.
+  await page.keyboard.down("ArrowRight");
+  await page.game.waitForFrames(5);
+  const other = await site.browser.newPage();
+  await other.bringToFront();
+  const focused = await page.evaluate(() => document.hasFocus());
+  if (focused) await page.evaluate(() => window.dispatchEvent(new Event("blur")));
+  await page.bringToFront();
+  await other.close();
+  const y0 = await page.game.shipX();
+  await page.game.waitForFrames(10);
+  const y1 = await page.game.shipX();
+  await page.keyboard.up("ArrowRight");
+  check(y1 === y0, `after the focus went, the held key still moved the ship from ${y0} to ${y1}`);
+  check(page.problems.length === 0, page.problems.join("; "));
+  await page.close();
+});
+
+test("the boss appears at frame 180, about 3 s after the start", async (site) => {
+  const page = await site.open();
+  await page.game.startScripted(1, [], 179);
+  const started = await page.evaluate(() => performance.now());
+  await page.game.waitForFrame(179);
+  const before = await page.game.picture();
+  await page.evaluate(() => Module._vantel_test_pause_after(181));
+  await page.game.waitForFrame(181);
+  const after = await page.game.picture();
+  const seconds = (await page.evaluate(() => performance.now()) - started) / 1000;
+  const field = (p) => p !== YELLOW;
+  const beforeCount = countWhere(before, 320, 90, 640, 480, field);
+  const boss = boxWhere(after, 320, 90, 640, 480, field);
+  check(beforeCount === 0, `${beforeCount} pixels of something right of the middle at frame 179`);
+  check(boss && boss.left >= 400 && boss.top > 150 && boss.bottom < 400,
+        `at frame 181 the boss is at ${JSON.stringify(boss)}`);
+  // Paced at 61.2 frames a second, 181 frames take 2.96 s; the check is only that the page
+  // paces at all (not unpaced, not stalled), with room for a loaded machine.
+  check(seconds > 2.5 && seconds < 30, `181 frames took ${seconds.toFixed(2)} s`);
+  await page.close();
+});
+
+test("a key script played into the page shows the desktop's pictures, frame for frame", async (site) => {
+  const page = await site.open();
+  const keys = page_support.readKeyScript(path.join(root, "tests/replays/run-in-steer-fire.keys"));
+  // Paced as a player's game, then a stretch of the busy phase run at once.
+  await page.game.startScripted(1, keys, 300);
+  await page.game.waitForFrame(300);
+  const paced = firstDifference(await page.game.picture(),
+                                desktopFrame(1, "tests/replays/run-in-steer-fire.keys", 300));
+  await page.evaluate(() => Module._vantel_test_pause_after(1200));
+  await page.evaluate(() => Module._vantel_test_run(900));
+  check(await page.game.frames() === 1200, "the page did not reach frame 1200");
+  const bullets = await page.evaluate(() => Module._vantel_test_bullets());
+  const fast = firstDifference(await page.game.picture(),
+                               desktopFrame(1, "tests/replays/run-in-steer-fire.keys", 1200));
+  await page.screenshot({ path: path.join(shots, "script-frame-1200.png") });
+  check(!paced, `frame 300 differs from the desktop's at ${paced}`);
+  check(!fast, `frame 1200 (${bullets} bullets) differs from the desktop's at ${fast}`);
+  await page.close();
+});
+
+test("the boss's last phase looks as on the desktop", async (site) => {
+  const page = await site.open();
+  const keys = page_support.readKeyScript(path.join(root, "tests/replays/autopilot-seed1.keys"));
+  await page.game.startScripted(1, keys, 3000);
+  await page.evaluate(() => Module._vantel_test_run(3000));
+  const difference = firstDifference(await page.game.picture(),
+                                     desktopFrame(1, "tests/replays/autopilot-seed1.keys", 3000));
+  await page.screenshot({ path: path.join(shots, "last-phase.png") });
+  check(!difference, `frame 3000 differs from the desktop's at ${difference}`);
+  await page.close();
+});
+
+test("a lost game offers to start again, and that starts a fresh game", async (site) => {
+  const page = await site.open();
+  const keys = page_support.readKeyScript(path.join(root, "tests/replays/idle.keys"));
+  // Seed 7 with no key loses its last ship in frame 1558; the page runs the last frames.
+  await page.game.startScripted(7, keys, -1);
+  await page.evaluate(() => Module._vantel_test_run(1540));
+  await page.waitForFunction(() => window.vantelPage.status === 1, { timeout: 20000 });
+  await page.waitForSelector("#end.shown", { timeout: 5000 });
+  const text = await page.$eval("#outcome", (e) => e.textContent);
+  const frames = await page.game.frames();
+  await page.screenshot({ path: path.join(shots, "end.png") });
+  check(frames === 1558, `the game ended after ${frames} frames, not 1558`);
+  check(/lost/i.test(text), `the page says "${text}"`);
+
+  await page.click("#again");
+  await page.waitForFunction(() => Module._vantel_test_frames() >= 10, { timeout: 20000 });
+  const status = await page.evaluate(() => window.vantelPage.status);
+  const again = await page.game.frames();
+  const shown = await page.$eval("#end", (e) => e.classList.contains("shown"));
+  const picture = await page.game.picture();
+  const stock = countWhere(picture, 8, 68, 70, 80, (p) => p === WHITE);
+  check(status === 0 && !shown, `after "Start again": status ${status}, offer still shown: ${shown}`);
+  check(again < 200, `the new game is at frame ${again}`);
+  check(stock > 100, `the stock shows ${stock} white pixels, not five ships`);
+  check(page.problems.length === 0, page.problems.join("; "));
+  await page.close();
+});
+
+// --- Runner ------------------------------------------------------------------------------
+
+(async () => {
+  let passed = 0, failed = 0;
+  let site = null;
+  try {
+    for (const t of tests) {
+      const started = Date.now();
+      try {
+        if (t.body.length > 0 && !site) site = await page_support.openSite(args.site);
+        await t.body(site);
+        ++passed;
+        console.log(`ok   ${t.name} (${((Date.now() - started) / 1000).toFixed(1)} s)`);
+      } catch (error) {
+        ++failed;
+        console.log(`FAIL ${t.name}: ${error && error.message ? error.message : error}`);
+      }
+    }
+  } finally {
+    if (site) await site.close();
+  }
+  console.log(`screenshots in ${shots}`);
+  console.log(`${passed} passed, ${failed} failed`);
+  process.exit(failed === 0 ? 0 : 1);
+})();
