@@ -183,6 +183,7 @@ async function openSite(dir, viewport = { width: 1000, height: 760 }) {
   return {
     base: server.base,
     browser,
+    hooks: gameHooks,
     async open(url = server.base) {
       const page = await browser.newPage();
       await page.setViewport(viewport);

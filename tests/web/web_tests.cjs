@@ -177,20 +177,33 @@ test("ArrowRight and KeyZ move the ship and fire; released, it stops; without fo
   check(shots > 50, `${shots} white pixels of shots right of the ship`);
   check(x3 === x2, `released, the ship still moved from ${x2} to ${x3}`);
 
-  // Held while the page loses focus: it no longer counts, even when the focus comes back.
-  await page.keyboard.down("ArrowRight");
-  await page.game.waitForFrames(5);
-  const other = await site.browser.newPage();
-  await other.bringToFront();
-  const focused = await page.evaluate(() => document.hasFocus());
-  if (focused) await page.evaluate(() => window.dispatchEvent(new Event("blur")));
-  await page.bringToFront();
-  await other.close();
-  const y0 = await page.game.shipX();
-  await page.game.waitForFrames(10);
-  const y1 = await page.game.shipX();
-  await page.keyboard.up("ArrowRight");
-  check(y1 === y0, `after the focus went, the held key still moved the ship from ${y0} to ${y1}`);
+  // Held while the window loses focus, or while the tab is hidden behind another: it no
+  // longer counts, even when the page is back.
+  const lostFocus = [
+    ["the window lost focus", () => page.evaluate(() => window.dispatchEvent(new Event("blur")))],
+    ["the tab was hidden", async () => {
+      const other = await site.browser.newPage();
+      await other.bringToFront();
+      await page.bringToFront();
+      await other.close();
+    }],
+  ];
+  for (const [how, loseFocus] of lostFocus) {
+    await page.keyboard.down("ArrowRight");
+    await page.game.waitForFrames(3);
+    const moving = await page.game.shipX();
+    await page.game.waitForFrames(3);
+    check(await page.game.shipX() > moving, `${how}: ArrowRight did not move the ship first`);
+    await loseFocus();
+    const y0 = await page.game.shipX();
+    await page.game.waitForFrames(10);
+    const y1 = await page.game.shipX();
+    await page.keyboard.up("ArrowRight");
+    await page.keyboard.down("ArrowLeft");  // back to the left, to make room for the next case
+    await page.game.waitForFrames(12);
+    await page.keyboard.up("ArrowLeft");
+    check(y1 === y0, `${how}: the held key still moved the ship from ${y0} to ${y1}`);
+  }
   check(page.problems.length === 0, page.problems.join("; "));
   await page.close();
 });
@@ -249,32 +262,126 @@ test("the boss's last phase looks as on the desktop", async (site) => {
   await page.close();
 });
 
-test("a lost game offers to start again, and that starts a fresh game", async (site) => {
-  const page = await site.open();
-  const keys = page_support.readKeyScript(path.join(root, "tests/replays/idle.keys"));
-  // Seed 7 with no key loses its last ship in frame 1558; the page runs the last frames.
-  await page.game.startScripted(7, keys, -1);
-  await page.evaluate(() => Module._vantel_test_run(1540));
-  await page.waitForFunction(() => window.vantelPage.status === 1, { timeout: 20000 });
-  await page.waitForSelector("#end.shown", { timeout: 5000 });
-  const text = await page.$eval("#outcome", (e) => e.textContent);
-  const frames = await page.game.frames();
-  await page.screenshot({ path: path.join(shots, "end.png") });
-  check(frames === 1558, `the game ended after ${frames} frames, not 1558`);
-  check(/lost/i.test(text), `the page says "${text}"`);
+test("the page says how the game ended and starting again gives a fresh game", async (site) => {
+  const endings = [
+    // Seed 7 with no key loses its last ship in frame 1558, at once.
+    { keys: "idle", seed: 7, frames: 1558, text: /lost/i, shot: "end-lost.png" },
+    // The autopilot's game of seed 1 is won, and ends after the fade.
+    { keys: "autopilot-seed1", seed: 1, frames: 3511, text: /won/i, shot: "end-won.png" },
+  ];
+  for (const ending of endings) {
+    const page = await site.open();
+    const keys = page_support.readKeyScript(path.join(root, `tests/replays/${ending.keys}.keys`));
+    // The last few frames run paced, from the page's own animation frames.
+    await page.game.startScripted(ending.seed, keys, -1);
+    await page.evaluate((n) => Module._vantel_test_run(n), ending.frames - 20);
+    await page.waitForFunction(() => window.vantelPage.status > 0, { timeout: 20000 });
+    await page.waitForSelector("#end.shown", { timeout: 5000 });
+    const text = await page.$eval("#outcome", (e) => e.textContent);
+    const frames = await page.game.frames();
+    await page.screenshot({ path: path.join(shots, ending.shot) });
+    check(frames === ending.frames, `${ending.keys}: the game ended after ${frames} frames, not ${ending.frames}`);
+    check(ending.text.test(text), `${ending.keys}: the page says "${text}"`);
 
-  await page.click("#again");
-  await page.waitForFunction(() => Module._vantel_test_frames() >= 10, { timeout: 20000 });
-  const status = await page.evaluate(() => window.vantelPage.status);
-  const again = await page.game.frames();
-  const shown = await page.$eval("#end", (e) => e.classList.contains("shown"));
-  const picture = await page.game.picture();
-  const stock = countWhere(picture, 8, 68, 70, 80, (p) => p === WHITE);
-  check(status === 0 && !shown, `after "Start again": status ${status}, offer still shown: ${shown}`);
-  check(again < 200, `the new game is at frame ${again}`);
-  check(stock > 100, `the stock shows ${stock} white pixels, not five ships`);
+    await page.click("#again");
+    await page.waitForFunction(() => Module._vantel_test_frames() >= 10, { timeout: 20000 });
+    const status = await page.evaluate(() => window.vantelPage.status);
+    const again = await page.game.frames();
+    const shown = await page.$eval("#end", (e) => e.classList.contains("shown"));
+    const picture = await page.game.picture();
+    const stock = countWhere(picture, 8, 68, 70, 80, (p) => p === WHITE);
+    check(status === 0 && !shown, `after "Start again": status ${status}, offer still shown: ${shown}`);
+    check(again < 200, `the new game is at frame ${again}`);
+    check(stock > 100, `the stock shows ${stock} white pixels, not five ships`);
+    check(page.problems.length === 0, page.problems.join("; "));
+    await page.close();
+  }
+});
+
+// The window's rule: the largest whole scale if it fills 7/8 of the largest 4:3 fit, else
+// that fit, centred.
+function expectedArea(width, height) {
+  let fitW = width, fitH = Math.floor((width * 480) / 640);
+  if (width * 480 > height * 640) {
+    fitH = height;
+    fitW = Math.floor((height * 640) / 480);
+  }
+  const whole = Math.min(Math.floor(width / 640), Math.floor(height / 480));
+  if (whole >= 1 && whole * 640 * 8 >= fitW * 7) {
+    fitW = whole * 640;
+    fitH = whole * 480;
+  }
+  return { x: Math.floor((width - fitW) / 2), y: Math.floor((height - fitH) / 2), w: fitW, h: fitH };
+}
+
+test("the picture follows the page's size by the window's scaling rule, fullscreen too", async (site) => {
+  const page = await site.open();
+  const placed = () => page.evaluate(() => {
+    const stage = document.getElementById("stage").getBoundingClientRect();
+    const game = document.getElementById("game").getBoundingClientRect();
+    return { sw: Math.round(stage.width), sh: Math.round(stage.height),
+             x: Math.round(game.left - stage.left), y: Math.round(game.top - stage.top),
+             w: Math.round(game.width), h: Math.round(game.height),
+             sharp: getComputedStyle(document.getElementById("game")).imageRendering };
+  });
+  const wrong = [];
+  for (const viewport of [{ width: 1000, height: 760 }, { width: 1500, height: 1200 },
+                          { width: 2000, height: 1200 }, { width: 640, height: 480 }]) {
+    await page.setViewport(viewport);
+    await page.waitForFunction(() => new Promise((r) => requestAnimationFrame(() => r(true))));
+    const got = await placed();
+    const want = expectedArea(got.sw, got.sh);
+    if (got.x !== want.x || got.y !== want.y || got.w !== want.w || got.h !== want.h) {
+      wrong.push(`${viewport.width}x${viewport.height}: ${JSON.stringify(got)}, want ${JSON.stringify(want)}`);
+    }
+    if (got.sharp !== "pixelated" && got.sharp !== "crisp-edges") wrong.push(`image-rendering ${got.sharp}`);
+  }
+  await page.setViewport({ width: 1280, height: 1024 });
+  await page.click("#fullscreen");
+  await page.waitForFunction(() => document.fullscreenElement === document.getElementById("stage"), { timeout: 5000 });
+  await page.waitForFunction(() => new Promise((r) => requestAnimationFrame(() => r(true))));
+  const full = await placed();
+  const want = expectedArea(full.sw, full.sh);
+  await page.screenshot({ path: path.join(shots, "fullscreen.png") });
+  if (full.w !== want.w || full.h !== want.h || full.x !== want.x || full.y !== want.y) {
+    wrong.push(`fullscreen: ${JSON.stringify(full)}, want ${JSON.stringify(want)}`);
+  }
+  check(wrong.length === 0, wrong.join("; "));
   check(page.problems.length === 0, page.problems.join("; "));
   await page.close();
+});
+
+test("a gamepad steers by its left stick and fires with the bottom face button", async (site) => {
+  const page = await site.browser.newPage();
+  // A standard-layout pad, as the browser's gamepad interface reports one; the test sets
+  // what is pressed through window.testPad.
+  await page.evaluateOnNewDocument(() => {
+    window.testPad = { buttons: new Array(17).fill(false), axes: [0, 0, 0, 0] };
+    navigator.getGamepads = () => [{
+      connected: true, mapping: "standard",
+      buttons: window.testPad.buttons.map((pressed) => ({ pressed, value: pressed ? 1 : 0 })),
+      axes: window.testPad.axes,
+    }];
+  });
+  await page.goto(site.base, { waitUntil: "load" });
+  await page.waitForFunction(() => window.vantelPage && window.vantelPage.ready, { timeout: 30000 });
+  page.game = await site.hooks(page);
+  await page.game.startKeyboard(1);
+  await page.game.waitForFrame(70);
+  // A stick resting in its dead zone holds nothing.
+  await page.evaluate(() => { window.testPad.axes[0] = 0.2; window.testPad.axes[1] = -0.1; });
+  const x0 = await page.game.shipX();
+  await page.game.waitForFrames(5);
+  const x1 = await page.game.shipX();
+  await page.evaluate(() => { window.testPad.axes[0] = 0.9; window.testPad.axes[1] = 0.2; window.testPad.buttons[0] = true; });
+  await page.game.waitForFrames(20);
+  const x2 = await page.game.shipX();
+  const picture = await page.game.picture();
+  const shots = countWhere(picture, 60, 90, 640, 480, (p) => p === WHITE);
+  await page.close();
+  check(x1 === x0, `a stick in its dead zone moved the ship from ${x0} to ${x1}`);
+  check(x2 > x1 + 40, `the stick pushed right moved the ship from ${x1} to ${x2} in 20 frames`);
+  check(shots > 50, `${shots} white pixels of shots with the bottom face button held`);
 });
 
 // --- Runner ------------------------------------------------------------------------------
