@@ -156,7 +156,7 @@ test("the page loads cleanly and shows the HUD, its labels and the ship where th
   await page.close();
 });
 
-test("ArrowRight and KeyZ move the ship and fire; released, it stops; without focus no key is held", async (site) => {
+test("ArrowRight and KeyZ move the ship and fire; released, it stops; without focus no key is held; the keys never scroll the page", async (site) => {
   const page = await site.open();
   await page.game.startKeyboard(1);
   await page.game.waitForFrame(70);  // the run-in is over at frame 64
@@ -204,6 +204,15 @@ test("ArrowRight and KeyZ move the ship and fire; released, it stops; without fo
     await page.keyboard.up("ArrowLeft");
     check(y1 === y0, `${how}: the held key still moved the ship from ${y0} to ${y1}`);
   }
+  // The game's keys and space do not scroll the page; other keys keep their meaning.
+  await page.evaluate(() => {
+    window.keptFromPage = {};
+    window.addEventListener("keydown", (e) => { window.keptFromPage[e.code] = e.defaultPrevented; });
+  });
+  for (const key of ["ArrowDown", "ArrowUp", "Space", "KeyA"]) await page.keyboard.press(key);
+  const kept = await page.evaluate(() => window.keptFromPage);
+  check(kept.ArrowDown && kept.ArrowUp && kept.Space && kept.KeyA === false,
+        `keys kept from the page: ${JSON.stringify(kept)}`);
   check(page.problems.length === 0, page.problems.join("; "));
   await page.close();
 });
