@@ -79,6 +79,42 @@ test("whole autopilot games give the desktop's digests in WebAssembly", () => {
   check(wrong.length === 0, wrong.join("; "));
 });
 
+test("a broken image is named and draws nothing in WebAssembly, as on the desktop", () => {
+  // A working directory whose data/img has the ship cut short and text for the score label.
+  // (A missing file the desktop build would find beside its executable.)
+  const dir = fs.mkdtempSync(path.join(os.tmpdir(), "vantel-images-"));
+  fs.mkdirSync(path.join(dir, "data/img"), { recursive: true });
+  for (const name of ["HighScore.png", "Number.png"]) {
+    fs.copyFileSync(path.join(root, "data/img", name), path.join(dir, "data/img", name));
+  }
+  const ship = fs.readFileSync(path.join(root, "data/img/Unit.png"));
+  fs.writeFileSync(path.join(dir, "data/img/Unit.png"), ship.subarray(0, ship.length - 30));
+  fs.writeFileSync(path.join(dir, "data/img/Score.png"), "SCORE\n");
+  const run = (program, out) => {
+    const options = ["--seed", "1", "--frames", "200", "--quiet", "--capture", out, "--capture-frames", "200"];
+    const command = program.endsWith(".js") ? process.execPath : program;
+    const argv = program.endsWith(".js") ? [program, ...options] : options;
+    const result = require("child_process").spawnSync(command, argv, { cwd: dir, encoding: "utf8" });
+    return { status: result.status, errors: result.stderr };
+  };
+  const web = run(path.resolve(args.webSim), path.join(dir, "web"));
+  const desktop = run(path.resolve(args.desktopSim), path.join(dir, "desktop"));
+  const frames = ["web", "desktop"].map((build) =>
+    page_support.readPng(fs.readFileSync(path.join(dir, build, "frame-000200.png"))));
+  fs.rmSync(dir, { recursive: true, force: true });
+  check(web.status === 0, `the WebAssembly vantel-sim exited ${web.status}: ${web.errors}`);
+  for (const reason of ["data/img/Unit.png: truncated or damaged PNG data", "data/img/Score.png: not a PNG file"]) {
+    check(web.errors.includes(reason), `the WebAssembly build did not say "${reason}": ${web.errors}`);
+    check(desktop.errors.includes(reason), `the desktop build did not say "${reason}": ${desktop.errors}`);
+  }
+  const difference = firstDifference(frames[0], frames[1]);
+  check(!difference, `frame 200 differs from the desktop's at ${difference}`);
+  const shipArea = countWhere(frames[0], 16, 256, 48, 288, (p) => p !== YELLOW);
+  const label = countWhere(frames[0], 0, 0, 64, 16, (p) => p !== 0);
+  check(shipArea === 0, `${shipArea} pixels of a ship whose picture is broken`);
+  check(label === 0, `${label} pixels of a score label whose file is no PNG`);
+});
+
 // --- The page in Chromium ----------------------------------------------------------------
 
 const YELLOW = 0xffff00;
