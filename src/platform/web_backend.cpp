@@ -21,12 +21,19 @@ constexpr int kPadInts = 3;
 }  // namespace
 
 // clang-format off
+// The ImageData over the picture's bytes is made once, and again only when the module's
+// memory grows (which moves its buffer) or the picture moves.
 EM_JS(void, vantel_show_picture, (const std::uint8_t* rgba, int width, int height), {
     const canvas = document.getElementById("game");
     if (!canvas) return;
     if (!canvas.vantelContext) canvas.vantelContext = canvas.getContext("2d", {alpha: false});
-    const bytes = new Uint8ClampedArray(HEAPU8.buffer, rgba, width * height * 4);
-    canvas.vantelContext.putImageData(new ImageData(bytes, width, height), 0, 0);
+    let image = canvas.vantelImage;
+    if (!image || image.data.buffer !== HEAPU8.buffer || canvas.vantelImageAt !== rgba) {
+        const bytes = new Uint8ClampedArray(HEAPU8.buffer, rgba, width * height * 4);
+        image = canvas.vantelImage = new ImageData(bytes, width, height);
+        canvas.vantelImageAt = rgba;
+    }
+    canvas.vantelContext.putImageData(image, 0, 0);
 });
 
 EM_JS(void, vantel_place_picture, (int x, int y, int w, int h), {
