@@ -49,9 +49,15 @@ EM_JS(void, vantel_place_picture, (int x, int y, int w, int h), {
 // Fills `out` with kPadInts ints per connected pad, in the standard gamepad layout; returns how
 // many pads it wrote.
 EM_JS(int, vantel_read_pads, (int* out, int most), {
-    if (!navigator.getGamepads) return 0;
+    // Browsers offer gamepads only to secure pages (https, or this machine).
+    let pads = [];
+    try {
+        pads = navigator.getGamepads ? navigator.getGamepads() : [];
+    } catch (e) {
+        return 0;
+    }
     let count = 0;
-    for (const pad of navigator.getGamepads()) {
+    for (const pad of pads) {
         if (!pad || !pad.connected || count >= most) continue;
         const pressed = (i) => i < pad.buttons.length && pad.buttons[i].pressed;
         const axis = (i) => {
