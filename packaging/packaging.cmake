@@ -3,6 +3,13 @@
 # The installed game reads its images from <prefix>/share/vantel/data/img, found from the
 # executable's own place, so the tree can be installed under any prefix or unpacked anywhere.
 
+# Windows: the game and its images in one folder, shipped as a zip (cmake/windows.cmake).
+if(WIN32)
+    vantel_windows_package()
+    include(CPack)
+    return()
+endif()
+
 include(GNUInstallDirs)
 
 # Installing and packaging take what the build made, without building everything again first

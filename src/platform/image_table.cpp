@@ -4,6 +4,11 @@
 #include <cstdint>
 #include <utility>
 
+#ifdef _WIN32
+#define WIN32_LEAN_AND_MEAN
+#include <windows.h>
+#endif
+
 namespace platform {
 
 // Where the data directory sits seen from the directory of the installed executable; the
@@ -39,10 +44,26 @@ std::string resolveDataPath(const std::string& path,
 }
 
 std::filesystem::path executableDir() {
+#ifdef _WIN32
+    // Wide characters: the folder may have a name outside the ANSI code page.
+    std::wstring exe(MAX_PATH, L'\0');
+    for (;;) {
+        const DWORD length =
+            GetModuleFileNameW(nullptr, exe.data(), static_cast<DWORD>(exe.size()));
+        if (length == 0) return {};
+        if (length < exe.size()) {
+            exe.resize(length);
+            return std::filesystem::path(exe).parent_path();
+        }
+        if (exe.size() >= 32768) return {};  // the longest path Windows has
+        exe.resize(exe.size() * 2);
+    }
+#else
     std::error_code error;
     const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", error);
     if (error || exe.empty()) return {};
     return exe.parent_path();
+#endif
 }
 
 std::filesystem::path installedDataRoot() {

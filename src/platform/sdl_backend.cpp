@@ -37,13 +37,18 @@ std::string environment(const char* name) {
     return value != nullptr ? value : "";
 }
 
-// The SDL video drivers for the window systems this session names, X11 first.
+// The SDL video drivers for the window systems this session names, X11 first. Windows has
+// one, always there.
 std::string displayDrivers() {
+#ifdef _WIN32
+    return "windows";
+#else
     std::string drivers;
     if (!environment("DISPLAY").empty()) drivers = "x11";
     if (!environment("WAYLAND_DISPLAY").empty())
         drivers += drivers.empty() ? "wayland" : ",wayland";
     return drivers;
+#endif
 }
 
 // The displays tried, for a message: "DISPLAY=:0", "WAYLAND_DISPLAY=wayland-0" or both.
@@ -115,16 +120,17 @@ bool SdlBackend::open() {
     // Controllers are read whatever the focus; isKeyHeld decides what counts.
     SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
     if (SDL_Init(SDL_INIT_VIDEO) != 0) {
-        std::fprintf(stderr, "vantel: no usable display: cannot open a window on %s (%s)\n",
+        std::fprintf(stderr, "vantel: no usable display: cannot open a window on %s (SDL: %s)\n",
                      displayNames().c_str(), SDL_GetError());
         SDL_Quit();
         return false;
     }
     // The window surface would otherwise sit on an OpenGL texture, loading a GL stack of
-    // about 100 MB (Mesa, under Xvfb); the plain X11 framebuffer is all we need. Wayland has
-    // no such framebuffer, so there the texture stays.
+    // about 100 MB (Mesa, under Xvfb), or on Direct3D; the plain X11 framebuffer or GDI bitmap
+    // is all we need. Wayland has no such framebuffer, so there the texture stays.
     const char* driver = SDL_GetCurrentVideoDriver();
-    if (driver != nullptr && std::strcmp(driver, "x11") == 0) {
+    if (driver != nullptr &&
+        (std::strcmp(driver, "x11") == 0 || std::strcmp(driver, "windows") == 0)) {
         SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     }
     // As large as the desktop allows in whole game pixels: 640 x 480 is tiny on today's

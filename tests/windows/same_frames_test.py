@@ -1,0 +1,56 @@
+"""The same game on Windows as on Linux, frame for frame: vantel-sim.exe under Wine gives the
+trace digests of the Linux build for every regression replay and for whole autopilot games."""
+
+import os
+import subprocess
+import unittest
+
+from wine_harness import run_windows_program
+from xharness import BUILD_DIR, SOURCE_DIR
+
+WINDOWS_SIM = os.path.join(BUILD_DIR, "vantel-sim.exe")
+# The Linux build's vantel-sim, which scripts/windows names.
+LINUX_SIM = os.environ.get("VANTEL_LINUX_SIM", "")
+# Autopilot games: a handful of seeds besides the replays' 1 and 17; each is a whole game of
+# some 3,500 frames through all three phases.
+AUTOPILOT_SEEDS = [2, 3, 5, 8, 13, 21]
+
+
+def replays():
+    """(name, seed, digest) of each line of the replays' manifest, the Linux build's digests."""
+    with open(os.path.join(SOURCE_DIR, "tests/replays/digests.txt")) as manifest:
+        rows = [line.split() for line in manifest if line.strip() and not line.startswith("#")]
+    return [(name, seed, digest) for name, seed, _, _, digest in rows]
+
+
+def digest(result):
+    if result.returncode != 0 or not result.stdout.startswith("digest "):
+        raise AssertionError(f"vantel-sim failed ({result.returncode}): {result.stderr}")
+    return result.stdout.split()[1]
+
+
+class SameFramesTest(unittest.TestCase):
+    def test_every_replay_gives_the_linux_digest(self):
+        cases = replays()
+        self.assertGreaterEqual(len(cases), 4)
+        for name, seed, expected in cases:
+            with self.subTest(replay=name):
+                result = run_windows_program([WINDOWS_SIM, "--seed", seed, "--input",
+                                              f"tests/replays/{name}.keys", "--digest"])
+                self.assertEqual(digest(result), expected)
+
+    def test_autopilot_games_give_the_linux_digests(self):
+        if not os.access(LINUX_SIM, os.X_OK):
+            self.fail(f"no Linux vantel-sim to compare with at '{LINUX_SIM}': set "
+                      "VANTEL_LINUX_SIM (scripts/windows does)")
+        for seed in AUTOPILOT_SEEDS:
+            with self.subTest(seed=seed):
+                args = ["--autopilot", "--seed", str(seed), "--digest"]
+                linux = digest(subprocess.run([LINUX_SIM] + args, cwd=SOURCE_DIR,
+                                              capture_output=True, text=True, timeout=600))
+                windows = digest(run_windows_program([WINDOWS_SIM] + args))
+                self.assertEqual(windows, linux)
+
+
+if __name__ == "__main__":
+    unittest.main()
