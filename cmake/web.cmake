@@ -20,8 +20,6 @@ endfunction()
 
 vantel_web_library(vantel_platform src/platform)
 target_include_directories(vantel_platform SYSTEM PRIVATE ${VANTEL_STB_INCLUDE_DIR})
-# The canvas's x86-64 string-store fill and its threshold are compiled out for WebAssembly.
-target_compile_options(vantel_platform PRIVATE -Wno-unused-const-variable)
 vantel_web_library(vantel_shell src/shell vantel_platform)
 vantel_web_library(vantel_collision src/collision vantel_shell)
 vantel_web_library(vantel_player src/player vantel_shell vantel_collision)

@@ -28,14 +28,13 @@ Colour mix(Colour src, Colour dst, unsigned a) {
     return kOpaque | (r << 16) | (g << 8) | b;
 }
 
-// Runs this long and longer are worth the string store's start-up.
-constexpr std::size_t kStringStoreMin = 256;
-
 // Writes n copies of colour from p on. On x86-64 long runs go through the string store, which
 // processors with fast strings carry out a cache line at a time without reading the line
 // first: a whole-canvas fill takes well under half the time of std::fill's vector loop.
 void fillPixels(Colour* p, std::size_t n, Colour colour) {
 #if defined(__x86_64__) && defined(__GNUC__)
+    // Runs this long and longer are worth the string store's start-up.
+    constexpr std::size_t kStringStoreMin = 256;
     if (n >= kStringStoreMin) {
         asm volatile("rep stosl" : "+D"(p), "+c"(n) : "a"(colour) : "memory");
         return;
