@@ -3,8 +3,8 @@ whole-number scaled where the window allows, black bars around it."""
 
 import unittest
 
-from xharness import (GAME_H, GAME_W, HUD_H, YELLOW, Game, XDisplay, require_tools,
-                      wait_for)
+from xharness import (GAME_H, GAME_W, HUD_H, LONG_WAIT_S, YELLOW, Game, XDisplay,
+                      require_tools, wait_for)
 
 
 def hud_matches(picture, reference, area):
@@ -63,7 +63,12 @@ def problems(picture, reference, area, whole):
 
 class ScalingTest(unittest.TestCase):
     def reference_shot(self, game):
-        self.reference = game.wait_for_shot("scale-1x", lambda p: p.at(320, 300) == YELLOW)
+        # The window opens as large as the screen allows in whole game pixels; the picture
+        # at 1x is the one to compare every other size with.
+        game.display.run("xdotool", "windowsize", "--sync", game.window, str(GAME_W), str(GAME_H))
+        self.reference = game.wait_for_shot(
+            "scale-1x", lambda p: (p.width, p.height) == (GAME_W, GAME_H) and
+            p.at(320, 300) == YELLOW)
         self.assertEqual((self.reference.width, self.reference.height), (GAME_W, GAME_H))
 
     def test_resized_window_keeps_the_aspect_with_black_bars(self):
@@ -105,7 +110,7 @@ class ScalingTest(unittest.TestCase):
                     game.focus()
                     display.run("xdotool", "key", "--window", game.window, keys)
                     full = wait_for(lambda: display.geometry(game.window) == (0, 0, 1600, 1000),
-                                    5.0)
+                                    LONG_WAIT_S)
                     self.assertTrue(full, display.geometry(game.window))
                     # Twice the size fills 24/25 of the height: whole-number scaled.
                     area = (160, 20, 1280, 960)
@@ -116,7 +121,7 @@ class ScalingTest(unittest.TestCase):
                     game.focus()
                     display.run("xdotool", "key", "--window", game.window, keys)
                     back = wait_for(lambda: display.geometry(game.window)[2:] == (640, 480),
-                                    5.0)
+                                    LONG_WAIT_S)
                     self.assertTrue(back, display.geometry(game.window))
                     area = (0, 0, GAME_W, GAME_H)
                     picture = game.wait_for_shot(
