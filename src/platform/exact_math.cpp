@@ -2,6 +2,7 @@
 
 #include <array>
 #include <bit>
+#include <cmath>
 #include <cstdint>
 #include <limits>
 
@@ -172,14 +173,14 @@ std::size_t growExpansion(std::array<double, N>& e, std::size_t n, double b) {
 // pi/2 cancels many leading bits, and the exact sum keeps the ones that remain. The parts stop
 // once what the rest could add is below 2^-112 of the sum so far.
 Reduced reduceByParts(double ax) {
-    // Truncation is floor here: the argument is positive.
-    const double k = static_cast<double>(static_cast<std::int64_t>(ax * kTwoOverPi + 0.5));
+    // The nearest multiple; floor is exact in every C library.
+    const double k = std::floor(ax * kTwoOverPi + 0.5);
     std::array<double, kHalfPiParts.size() + 2> e{};
     std::size_t n = growExpansion(e, 0, ax);
-    for (std::size_t i = 0; i < kHalfPiParts.size(); ++i) {
+    for (const double part : kHalfPiParts) {
         // Each part is below 2^-33 of the one before, so twice it bounds it and all the rest.
-        if (k * 2.0 * magnitude(kHalfPiParts[i]) <= magnitude(e[n - 1]) * 0x1p-112) break;
-        n = growExpansion(e, n, -(k * kHalfPiParts[i]));
+        if (k * 2.0 * magnitude(part) <= magnitude(e[n - 1]) * 0x1p-112) break;
+        n = growExpansion(e, n, -(k * part));
     }
     Double2 r{e[0], 0.0};
     for (std::size_t i = 1; i < n; ++i) {
