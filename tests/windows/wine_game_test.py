@@ -1,4 +1,5 @@
 """vantel.exe under Wine in a real window with a window manager: what it shows, keys, resizing,
+fullscreen,
 Alt+F4, and the zip unpacked elsewhere. Each test starts its own Xvfb."""
 
 import os
@@ -11,8 +12,8 @@ import zipfile
 from scaling_test import problems
 from ship_test import BOSS_LEFT, SHOT_DIAMETER, shot_runs_right_of
 from wine_harness import WineGame
-from xharness import (BUILD_DIR, GAME_H, GAME_W, HUD_H, SHIP_REST, YELLOW, XDisplay, find_ship,
-                      label_pixels, require_tools, wait_for)
+from xharness import (BUILD_DIR, GAME_H, GAME_W, HUD_H, LONG_WAIT_S, SHIP_REST, YELLOW, XDisplay,
+                      find_ship, label_pixels, require_tools, wait_for)
 
 IMAGES = ["HighScore.png", "Number.png", "Score.png", "Unit.png"]
 
@@ -97,6 +98,31 @@ class WineGameTest(unittest.TestCase):
                         not problems(p, reference, area, whole))
                     self.assertEqual((picture.width, picture.height), (width, height))
                     self.assertEqual(problems(picture, reference, area, whole), [], picture.path)
+
+    def test_f11_and_alt_enter_fill_the_screen_and_back(self):
+        with XDisplay(1600, 1000) as display:
+            game = self.start(display)
+            display.run("xdotool", "windowsize", "--sync", game.window, str(GAME_W), str(GAME_H))
+            reference = game.wait_for_shot(
+                "wine-fullscreen-1x",
+                lambda p: (p.width, p.height) == (GAME_W, GAME_H) and p.at(320, 300) == YELLOW)
+            for keys in ("F11", "alt+Return"):
+                with self.subTest(keys=keys):
+                    game.hold(keys)
+                    game.release(keys)
+                    full = wait_for(lambda: display.geometry(game.window) == (0, 0, 1600, 1000),
+                                    LONG_WAIT_S)
+                    self.assertTrue(full, display.geometry(game.window))
+                    # Twice the size fills 24/25 of the height: whole-number scaled.
+                    area = (160, 20, 1280, 960)
+                    picture = display.wait_for_shot(
+                        f"wine-fullscreen-{keys}", lambda p: not problems(p, reference, area, True))
+                    self.assertEqual(problems(picture, reference, area, True), [], picture.path)
+                    game.hold(keys)
+                    game.release(keys)
+                    back = wait_for(lambda: display.geometry(game.window)[2:] == (GAME_W, GAME_H),
+                                    LONG_WAIT_S)
+                    self.assertTrue(back, display.geometry(game.window))
 
     def test_alt_f4_ends_the_game_with_0(self):
         with XDisplay() as display:
