@@ -1,6 +1,5 @@
 """vantel.exe under Wine in a real window with a window manager: what it shows, keys, resizing,
-fullscreen,
-Alt+F4, and the zip unpacked elsewhere. Each test starts its own Xvfb."""
+fullscreen, Alt+F4, and the zip unpacked elsewhere. Each test starts its own Xvfb."""
 
 import os
 import shutil
