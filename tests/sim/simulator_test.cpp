@@ -3,9 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
 #include <filesystem>
 #include <fstream>
-#include <regex>
 #include <set>
 #include <sstream>
 
@@ -185,29 +186,55 @@ INSTANTIATE_TEST_SUITE_P(
         BadArguments{{"--capture", "-"}, "not - (standard output)"},
         BadArguments{{"--quiet", "x"}, "unknown argument \"x\""}));
 
+// The options a text names: every "--" followed by lower-case letters and dashes.
+std::set<std::string> OptionsNamedIn(const std::string& text) {
+    std::set<std::string> names;
+    for (std::size_t at = text.find("--"); at != std::string::npos; at = text.find("--", at + 2)) {
+        std::size_t end = at + 2;
+        while (end < text.size() &&
+               (std::islower(static_cast<unsigned char>(text[end])) != 0 || text[end] == '-')) {
+            ++end;
+        }
+        if (end > at + 2) names.insert(text.substr(at, end - at));
+    }
+    return names;
+}
+
+// "  --name [VALUE]  what it does", the description on the same line or indented on the next.
+bool DescribedOnItsOwnLine(const std::string& help, const std::string& name) {
+    const std::size_t start = help.find("\n  " + name + ' ');
+    const std::size_t alone = help.find("\n  " + name + '\n');
+    std::size_t at = std::min(start, alone);
+    if (at == std::string::npos) return false;
+    at += 3 + name.size();
+    // An optional value, one word.
+    if (help[at] == ' ' && help[at + 1] != ' ') at = help.find_first_of(" \n", at + 1);
+    if (at == std::string::npos) return false;
+    const std::size_t text = help.find_first_not_of(" \n", at);
+    const std::size_t gap = text - at;
+    const bool newline = help.find('\n', at) < text;
+    if (text == std::string::npos || (newline ? gap < 21 : gap < 2)) return false;
+    const std::size_t word = help.find(' ', text);
+    return std::islower(static_cast<unsigned char>(help[text])) != 0 && word != std::string::npos &&
+           word + 1 < help.size() && help[word + 1] != ' ';
+}
+
 // The help lists every option of its synopsis on a line of its own with what it does, and
 // each of them is one the parser takes.
 TEST(SimHelpTest, DescribesEveryOption) {
     const std::string help = SimHelp();
     ASSERT_EQ(help.rfind(SimUsage(), 0), 0u) << "the help starts with the synopsis";
-    std::set<std::string> synopsis;
-    const std::regex option("--[a-z-]+");
-    const std::string usage = SimUsage();
-    for (auto it = std::sregex_iterator(usage.begin(), usage.end(), option);
-         it != std::sregex_iterator(); ++it) {
-        synopsis.insert(it->str());
-    }
+    const std::set<std::string> synopsis = OptionsNamedIn(SimUsage());
     for (const char* expected :
          {"--seed", "--input", "--autopilot", "--random-keys", "--frames", "--quit-at", "--games",
           "--trace", "--digest", "--capture", "--capture-every", "--capture-frames", "--record",
           "--stats", "--quiet", "--help"}) {
         EXPECT_TRUE(synopsis.contains(expected)) << expected;
     }
+    EXPECT_FALSE(DescribedOnItsOwnLine("\n  --seed N\n", "--seed"));
     for (const std::string& name : synopsis) {
         SCOPED_TRACE(name);
-        // "  --name [VALUE]  what it does", the description on the same line or the next.
-        const std::regex line("\n  " + name + "( [^ ]+)?( {2,}|\n {20,})[a-z]+ [^ ]");
-        EXPECT_TRUE(std::regex_search(help, line));
+        EXPECT_TRUE(DescribedOnItsOwnLine(help, name));
         const auto parsed = ParseSimOptions({name, "1"});
         if (const auto* bad = std::get_if<SimUsageError>(&parsed)) {
             EXPECT_EQ(bad->message.find("unknown argument \"" + name), std::string::npos)
