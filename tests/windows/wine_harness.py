@@ -14,8 +14,9 @@ WINE_PREFIX = os.environ.get("WINEPREFIX") or os.path.join(BUILD_DIR, "wine")
 WINE_WAIT_S = 3 * LONG_WAIT_S
 
 
-def run_windows_program(args, cwd=None, timeout=600):
-    """Runs a Windows program of the build to its end; returns the CompletedProcess."""
+def run_windows_program(args, cwd=None, timeout=120):
+    """Runs a Windows program of the build to its end; returns the CompletedProcess. The
+    simulator's longest run here takes a few seconds."""
     return subprocess.run([WINE_RUN] + list(args), cwd=cwd or SOURCE_DIR, capture_output=True,
                           text=True, timeout=timeout)
 
