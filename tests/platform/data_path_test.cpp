@@ -1,6 +1,7 @@
 // Where the game's data files are read from: the working directory, else the installed copy.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <vector>
@@ -76,8 +77,16 @@ TEST_F(DataPathTest, AbsolutePathsAreTakenAsGiven) {
 }
 
 TEST(DataRootsTest, AreTheWorkingDirectoryTheExecutablesFolderAndShareVantel) {
+#ifdef _WIN32
+    // The suite's executables are in the build's tests folder.
+    const fs::path exeDir = executableDir();
+    const char* build = std::getenv("VANTEL_BUILD_DIR");
+    ASSERT_NE(build, nullptr);
+    EXPECT_TRUE(fs::equivalent(exeDir, fs::path(build) / "tests")) << exeDir;
+#else
     const fs::path exeDir = fs::read_symlink("/proc/self/exe").parent_path();
     EXPECT_EQ(executableDir(), exeDir);
+#endif
     EXPECT_EQ(installedDataRoot(), (exeDir.parent_path() / "share" / "vantel").lexically_normal());
     const std::vector<fs::path> expected{fs::path(), exeDir, installedDataRoot()};
     EXPECT_EQ(dataRoots(), expected);

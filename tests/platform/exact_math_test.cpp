@@ -22,7 +22,8 @@ std::uint64_t bitsOf(double x) {
 
 // Every angle the game hands to sin and cos, computed with the game's own expressions, types
 // and order of operations.
-std::vector<double> gameArguments() {
+// Compared only against glibc's own results.
+[[maybe_unused]] std::vector<double> gameArguments() {
     std::set<std::uint64_t> seen;
     std::vector<double> args;
     const auto add = [&](double x) {

@@ -41,19 +41,24 @@ protected:
 TEST_F(HostileFilesTest, PathsThatLeadNowhereGiveTheEmptyHandle) {
     ASSERT_TRUE(decodePng(sound).has_value());
     const std::string file = dir.write("file.png", sound);
+    std::vector<std::string> paths{file + "/inside.png", dir.file(std::string(5000, 'x') + ".png"),
+                                   std::string(), std::string("\n"),
+                                   dir.file("bad\xff\xfe name.png")};
+#ifndef _WIN32  // symbolic links need a privilege on Windows that a game does not have
     fs::create_symlink("loop-b.png", dir.file("loop-a.png"));
     fs::create_symlink("loop-a.png", dir.file("loop-b.png"));
     fs::create_symlink("gone.png", dir.file("dangling.png"));
-    for (const std::string& path :
-         {dir.file("loop-a.png"), dir.file("dangling.png"), file + "/inside.png",
-          dir.file(std::string(5000, 'x') + ".png"), std::string(), std::string("\n"),
-          dir.file("bad\xff\xfe name.png")}) {
-        ExpectRefused(path);
-    }
+    paths.push_back(dir.file("loop-a.png"));
+    paths.push_back(dir.file("dangling.png"));
+#endif
+    for (const std::string& path : paths) ExpectRefused(path);
 }
 
 TEST_F(HostileFilesTest, PipeWithoutAWriterDoesNotBlock) {
     // Opening a FIFO for reading waits for a writer; the loader must not even try.
+#ifdef _WIN32
+    GTEST_SKIP() << "Windows has no FIFOs in its file system";
+#endif
     const std::string fifo = dir.file("pipe.png");
     ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
     ExpectRefused(fifo);

@@ -143,7 +143,9 @@ TEST_F(ImageProblemTest, SaysWhichFileFailedAndWhy) {
     std::vector<std::uint8_t> cut = png_bytes::make(2, 2, 8, 0, {0, 1, 2, 0, 3, 4});
     cut.resize(cut.size() - 20);
     std::filesystem::create_directory(dir.file("folder"));
+#ifndef _WIN32  // Windows has no devices in its file system
     std::filesystem::create_symlink("/dev/zero", dir.file("zero.png"));
+#endif
     struct Case {
         std::string path;
         const char* why;
@@ -151,7 +153,9 @@ TEST_F(ImageProblemTest, SaysWhichFileFailedAndWhy) {
     const Case cases[] = {
         {dir.file("missing.png"), "not found"},
         {dir.file("folder"), "not a regular file"},
+#ifndef _WIN32
         {dir.file("zero.png"), "not a regular file"},
+#endif
         {dir.write("empty.png", {}), "not a PNG file"},
         {dir.write("text.png", {'h', 'e', 'l', 'l', 'o'}), "not a PNG file"},
         {dir.write("cut.png", cut), "truncated or damaged PNG data"},

@@ -23,6 +23,11 @@
 
 #if (defined(__unix__) || defined(__APPLE__)) && !defined(__linux__)
 #include <sys/resource.h>
+#elif defined(_WIN32)
+#define WIN32_LEAN_AND_MEAN
+#include <windows.h>
+// After windows.h, which it builds on.
+#include <psapi.h>
 #endif
 
 namespace {
@@ -136,6 +141,12 @@ Memory MemoryNow() {
 #elif defined(__unix__) || defined(__APPLE__)
     rusage usage{};
     if (::getrusage(RUSAGE_SELF, &usage) == 0) memory.peakKib = usage.ru_maxrss;
+#elif defined(_WIN32)
+    PROCESS_MEMORY_COUNTERS counters{};
+    if (K32GetProcessMemoryInfo(GetCurrentProcess(), &counters, sizeof counters) != 0) {
+        memory.residentKib = static_cast<long>(counters.WorkingSetSize / 1024);
+        memory.peakKib = static_cast<long>(counters.PeakWorkingSetSize / 1024);
+    }
 #endif
     return memory;
 }
