@@ -5,28 +5,7 @@
 
 set(VANTEL_STB_INCLUDE_DIR /usr/include/stb CACHE PATH "Where Debian's libstb-dev keeps stb_image.h")
 
-# Filled in where Emscripten's C++ library falls short of C++20.
-add_compile_options("SHELL:-include ${PROJECT_SOURCE_DIR}/cmake/web/std_compat.h")
-
-# The libraries of src/, as the desktop build makes them, less the desktop's SDL and X11 files.
-function(vantel_web_library name dir)
-    file(GLOB sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/${dir}/*.cpp)
-    list(FILTER sources EXCLUDE REGEX "/(web_)?main\\.cpp$")
-    list(FILTER sources EXCLUDE REGEX "/(sdl|x11)_[^/]*\\.cpp$")
-    add_library(${name} STATIC ${sources})
-    target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
-    target_link_libraries(${name} PUBLIC ${ARGN})
-endfunction()
-
-vantel_web_library(vantel_platform src/platform)
 target_include_directories(vantel_platform SYSTEM PRIVATE ${VANTEL_STB_INCLUDE_DIR})
-vantel_web_library(vantel_shell src/shell vantel_platform)
-vantel_web_library(vantel_collision src/collision vantel_shell)
-vantel_web_library(vantel_player src/player vantel_shell vantel_collision)
-vantel_web_library(vantel_stage src/stage vantel_shell vantel_collision)
-add_library(vantel_game INTERFACE)
-target_link_libraries(vantel_game INTERFACE vantel_player vantel_stage vantel_shell vantel_collision
-                                            vantel_platform)
 
 # The page: index.html, vantel.js and vantel.wasm with the images inside, in one folder that
 # any static host serves.
@@ -57,13 +36,6 @@ add_dependencies(vantel vantel-page)
 
 # vantel-sim under Node, reading and writing the real file system. Compiled synchronously:
 # the asynchronous way fetches the .wasm, which Node 18 and 20's fetch cannot do from a path.
-file(GLOB sim_sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/tools/sim/*.cpp)
-list(FILTER sim_sources EXCLUDE REGEX ".*/main\\.cpp$")
-add_library(vantel_sim_lib STATIC ${sim_sources})
-target_include_directories(vantel_sim_lib PUBLIC ${PROJECT_SOURCE_DIR}/src ${PROJECT_SOURCE_DIR}/tools)
-target_link_libraries(vantel_sim_lib PUBLIC vantel_game)
-add_executable(vantel-sim tools/sim/main.cpp)
-target_link_libraries(vantel-sim PRIVATE vantel_sim_lib)
 set_target_properties(vantel-sim PROPERTIES SUFFIX .js)
 target_link_options(vantel-sim PRIVATE -sENVIRONMENT=node -sNODERAWFS=1 -sALLOW_MEMORY_GROWTH=1
                     -sEXIT_RUNTIME=1 -sWASM_ASYNC_COMPILATION=0)
