@@ -3,8 +3,8 @@ whole-number scaled where the window allows, black bars around it."""
 
 import unittest
 
-from xharness import (GAME_H, GAME_W, HUD_H, LONG_WAIT_S, YELLOW, Game, XDisplay,
-                      require_tools, wait_for)
+from xharness import (BLACK, GAME_H, GAME_W, HUD_H, LONG_WAIT_S, YELLOW, Game, XDisplay,
+                      require_tools, stop, wait_for)
 
 
 def hud_matches(picture, reference, area):
@@ -65,11 +65,18 @@ class ScalingTest(unittest.TestCase):
     def reference_shot(self, game):
         # The window opens as large as the screen allows in whole game pixels; the picture
         # at 1x is the one to compare every other size with.
+        # Until the game draws at the new size, the shrunk window still shows the top left of
+        # the larger picture, whose bar is taller: wait for the field to start where it does
+        # at 1x.
         game.display.run("xdotool", "windowsize", "--sync", game.window, str(GAME_W), str(GAME_H))
-        self.reference = game.wait_for_shot(
-            "scale-1x", lambda p: (p.width, p.height) == (GAME_W, GAME_H) and
-            p.at(320, 300) == YELLOW)
-        self.assertEqual((self.reference.width, self.reference.height), (GAME_W, GAME_H))
+        self.reference = game.wait_for_shot("scale-1x", self.is_one_x)
+        self.assertTrue(self.is_one_x(self.reference), self.reference.path)
+
+    @staticmethod
+    def is_one_x(picture):
+        return ((picture.width, picture.height) == (GAME_W, GAME_H) and
+                picture.at(320, HUD_H - 1) == BLACK and picture.at(320, HUD_H) == YELLOW and
+                picture.at(320, 300) == YELLOW)
 
     def test_resized_window_keeps_the_aspect_with_black_bars(self):
         cases = [
@@ -103,33 +110,40 @@ class ScalingTest(unittest.TestCase):
         require_tools("evilwm", "xprop")
         with XDisplay(1600, 1000) as display:
             display.start_window_manager()
-            game = Game(display)
-            self.reference_shot(game)
             for keys in ("F11", "alt+Return"):
                 with self.subTest(keys=keys):
-                    game.focus()
-                    display.run("xdotool", "key", "--window", game.window, keys)
-                    full = wait_for(lambda: display.geometry(game.window) == (0, 0, 1600, 1000),
-                                    LONG_WAIT_S)
-                    self.assertTrue(full, display.geometry(game.window))
-                    # Twice the size fills 24/25 of the height: whole-number scaled.
-                    area = (160, 20, 1280, 960)
-                    picture = display.wait_for_shot(
-                        f"fullscreen-{keys}", lambda p: not problems(p, self.reference, area, True))
-                    self.assertEqual(problems(picture, self.reference, area, True), [],
-                                     picture.path)
-                    game.focus()
-                    display.run("xdotool", "key", "--window", game.window, keys)
-                    back = wait_for(lambda: display.geometry(game.window)[2:] == (640, 480),
-                                    LONG_WAIT_S)
-                    self.assertTrue(back, display.geometry(game.window))
-                    area = (0, 0, GAME_W, GAME_H)
-                    picture = game.wait_for_shot(
-                        f"windowed-again-{keys}",
-                        lambda p: (p.width, p.height) == (GAME_W, GAME_H) and
-                        not problems(p, self.reference, area, True))
-                    self.assertEqual(problems(picture, self.reference, area, True), [],
-                                     picture.path)
+                    # A game nobody steers is lost in about 25 s: a fresh one for each key
+                    # keeps a slow run inside it.
+                    game = Game(display)
+                    try:
+                        self.reference_shot(game)
+                        game.focus()
+                        display.run("xdotool", "key", "--window", game.window, keys)
+                        full = wait_for(
+                            lambda: display.geometry(game.window) == (0, 0, 1600, 1000),
+                            LONG_WAIT_S)
+                        self.assertTrue(full, display.geometry(game.window))
+                        # Twice the size fills 24/25 of the height: whole-number scaled.
+                        area = (160, 20, 1280, 960)
+                        picture = display.wait_for_shot(
+                            f"fullscreen-{keys}",
+                            lambda p: not problems(p, self.reference, area, True))
+                        self.assertEqual(problems(picture, self.reference, area, True), [],
+                                         picture.path)
+                        game.focus()
+                        display.run("xdotool", "key", "--window", game.window, keys)
+                        back = wait_for(lambda: display.geometry(game.window)[2:] == (640, 480),
+                                        LONG_WAIT_S)
+                        self.assertTrue(back, display.geometry(game.window))
+                        area = (0, 0, GAME_W, GAME_H)
+                        picture = game.wait_for_shot(
+                            f"windowed-again-{keys}",
+                            lambda p: (p.width, p.height) == (GAME_W, GAME_H) and
+                            not problems(p, self.reference, area, True))
+                        self.assertEqual(problems(picture, self.reference, area, True), [],
+                                         picture.path)
+                    finally:
+                        stop(game.process)
 
 
 if __name__ == "__main__":
