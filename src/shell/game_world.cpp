@@ -1,7 +1,5 @@
 #include "shell/game_world.h"
 
-#include <cmath>
-
 #include "shell/owned_list.h"
 #include "shell/palette.h"
 
@@ -80,9 +78,11 @@ void GameWorld::Draw() {
 }
 
 void GameWorld::DrawNumber(int value, int x0) const {
-    // log10 of 0 gives no digit count, so values below 1 show nothing.
+    // Values below 1 have no digits to show. The digits are counted in integers, as the
+    // whole part of log10 would give them, so that no C library's log10 decides the picture.
     if (value < 1) return;
-    const int n = static_cast<int>(std::log10(static_cast<double>(value)));
+    int n = 0;
+    for (int rest = value; rest >= 10; rest /= 10) ++n;
     int rest = value;
     for (int k = 0; k <= n; ++k) {
         platform::drawImage(x0 + kDigitPitch * (n - k), kDigitTop, digitGraphics[rest % 10]);

@@ -119,7 +119,7 @@ TEST_P(ScoreDigitsTest, DrawsEachDigitFromTheStrip) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Values, ScoreDigitsTest, ::testing::Values(0, 7, 10, 12345, -3));
+INSTANTIATE_TEST_SUITE_P(Values, ScoreDigitsTest, ::testing::Values(0, 7, 10, 999, 1000, 12345, 2147483647, -3));
 
 TEST_F(GameWorldTest, AddAppendsAtTheEnd) {
     GameWorld& world = MakeRecordingWorld();
