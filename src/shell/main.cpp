@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/console.h"
 #include "platform/image_table.h"
 #include "platform/sdl_backend.h"
 #include "player/zozodadov_type_a.h"
@@ -52,6 +53,7 @@ void printHelp() {
 }  // namespace
 
 int main(int argc, char** argv) {
+    platform::useStartingConsole();
     // The game takes no arguments; --help and --version stand alone.
     if (argc > 1) {
         const std::string option = argv[1];
