@@ -61,22 +61,22 @@ def problems(picture, reference, area, whole):
     return found
 
 
+def shows_one_x(picture):
+    """Whether a window's picture is the game at 1x. Until the game draws at a new size, a
+    window shrunk to 640 x 480 still shows the top left of the larger picture, whose bar is
+    taller: the field must start where it does at 1x."""
+    return ((picture.width, picture.height) == (GAME_W, GAME_H) and
+            picture.at(320, HUD_H - 1) == BLACK and picture.at(320, HUD_H) == YELLOW and
+            picture.at(320, 300) == YELLOW)
+
+
 class ScalingTest(unittest.TestCase):
     def reference_shot(self, game):
         # The window opens as large as the screen allows in whole game pixels; the picture
         # at 1x is the one to compare every other size with.
-        # Until the game draws at the new size, the shrunk window still shows the top left of
-        # the larger picture, whose bar is taller: wait for the field to start where it does
-        # at 1x.
         game.display.run("xdotool", "windowsize", "--sync", game.window, str(GAME_W), str(GAME_H))
-        self.reference = game.wait_for_shot("scale-1x", self.is_one_x)
-        self.assertTrue(self.is_one_x(self.reference), self.reference.path)
-
-    @staticmethod
-    def is_one_x(picture):
-        return ((picture.width, picture.height) == (GAME_W, GAME_H) and
-                picture.at(320, HUD_H - 1) == BLACK and picture.at(320, HUD_H) == YELLOW and
-                picture.at(320, 300) == YELLOW)
+        self.reference = game.wait_for_shot("scale-1x", shows_one_x)
+        self.assertTrue(shows_one_x(self.reference), self.reference.path)
 
     def test_resized_window_keeps_the_aspect_with_black_bars(self):
         cases = [

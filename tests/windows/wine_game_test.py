@@ -8,7 +8,7 @@ import tempfile
 import unittest
 import zipfile
 
-from scaling_test import problems
+from scaling_test import problems, shows_one_x
 from ship_test import BOSS_LEFT, SHOT_DIAMETER, shot_runs_right_of
 from wine_harness import WineGame
 from xharness import (BUILD_DIR, GAME_H, GAME_W, HUD_H, LONG_WAIT_S, SHIP_REST, YELLOW, XDisplay,
@@ -30,6 +30,11 @@ def shows_the_game(picture):
 class WineGameTest(unittest.TestCase):
     def start(self, display, **where):
         display.start_window_manager()
+        return self.launch(display, **where)
+
+    def launch(self, display, **where):
+        """The game on a display whose window manager runs; starting Wine anew ends the
+        game started before it."""
         game = WineGame(display, **where)
         self.addCleanup(lambda: game.process.poll() is None and game.process.kill())
         return game
@@ -83,10 +88,8 @@ class WineGameTest(unittest.TestCase):
             # Screenshots show only what is on the screen: keep the whole window on it.
             display.run("xdotool", "windowmove", "--sync", game.window, "0", "0")
             display.run("xdotool", "windowsize", "--sync", game.window, str(GAME_W), str(GAME_H))
-            reference = game.wait_for_shot(
-                "wine-scale-1x",
-                lambda p: (p.width, p.height) == (GAME_W, GAME_H) and p.at(320, 300) == YELLOW)
-            self.assertEqual((reference.width, reference.height), (GAME_W, GAME_H))
+            reference = game.wait_for_shot("wine-scale-1x", shows_one_x)
+            self.assertTrue(shows_one_x(reference), reference.path)
             for (width, height), area, whole in cases:
                 with self.subTest(size=f"{width}x{height}"):
                     display.run("xdotool", "windowsize", "--sync", game.window,
@@ -100,13 +103,16 @@ class WineGameTest(unittest.TestCase):
 
     def test_f11_and_alt_enter_fill_the_screen_and_back(self):
         with XDisplay(1600, 1000) as display:
-            game = self.start(display)
-            display.run("xdotool", "windowsize", "--sync", game.window, str(GAME_W), str(GAME_H))
-            reference = game.wait_for_shot(
-                "wine-fullscreen-1x",
-                lambda p: (p.width, p.height) == (GAME_W, GAME_H) and p.at(320, 300) == YELLOW)
+            display.start_window_manager()
             for keys in ("F11", "alt+Return"):
                 with self.subTest(keys=keys):
+                    # A game nobody steers is lost in about 25 s: a fresh one for each key
+                    # keeps a slow run inside it.
+                    game = self.launch(display)
+                    display.run("xdotool", "windowsize", "--sync", game.window,
+                                str(GAME_W), str(GAME_H))
+                    reference = game.wait_for_shot("wine-fullscreen-1x", shows_one_x)
+                    self.assertTrue(shows_one_x(reference), reference.path)
                     game.hold(keys)
                     game.release(keys)
                     full = wait_for(lambda: display.geometry(game.window) == (0, 0, 1600, 1000),
