@@ -9,8 +9,8 @@ import subprocess
 import tempfile
 import unittest
 
-from xharness import (BUILD_DIR, HUD_H, SOURCE_DIR, Game, Picture, XDisplay, find_ship,
-                      label_pixels, require_tools)
+from xharness import (HUD_H, SOURCE_DIR, Game, Picture, XDisplay, find_ship, label_pixels,
+                      make_package, require_tools)
 
 IMAGES = ["Score.png", "HighScore.png", "Number.png", "Unit.png"]
 
@@ -26,13 +26,7 @@ class PackageTest(unittest.TestCase):
     def setUpClass(cls):
         require_tools("cpack", "dpkg-deb", "dpkg-query", "convert")
         cls.work = tempfile.mkdtemp(prefix="vantel-deb-")
-        built = subprocess.run(
-            ["cpack", "-G", "DEB", "--config", os.path.join(BUILD_DIR, "CPackConfig.cmake"),
-             "-B", cls.work], capture_output=True, text=True, timeout=600)
-        if built.returncode != 0:
-            raise RuntimeError("cpack failed:\n" + built.stdout + built.stderr)
-        cls.deb = next(os.path.join(cls.work, f) for f in os.listdir(cls.work)
-                       if f.endswith(".deb"))
+        cls.deb = make_package("DEB", cls.work)
         cls.root = os.path.join(cls.work, "root")
         subprocess.run(["dpkg-deb", "-x", cls.deb, cls.root], check=True)
 

@@ -10,6 +10,18 @@ from xharness import (GAME_H, HUD_H, SHIP_REST, WHITE, Game, XDisplay, find_ship
 SHOT_DIAMETER = 17  # a white disc of radius 8
 
 
+def assert_flew_right_and_fired(test, shot, ship):
+    """Checks a screenshot taken while Right and fire were held: the ship (its centre `ship`)
+    moved right along its row, with volleys flying right from it."""
+    test.assertIsNotNone(ship, "no ship in the screenshot: " + shot.path)
+    test.assertGreater(ship[0], SHIP_REST[0] + 60, shot.path)
+    test.assertAlmostEqual(ship[1], SHIP_REST[1], delta=1)
+    # Volleys of discs: full-width runs of white on the ship's row.
+    runs = shot_runs_right_of(shot, ship[0] + 20, int(ship[1]))
+    discs = [run for run in runs if abs(run[1] - SHOT_DIAMETER) <= 1]
+    test.assertGreaterEqual(len(discs), 2, f"white runs on row {ship[1]}: {runs}")
+
+
 def ship_beyond(game, label, x, timeout=5.0):
     """The ship's centre once a screenshot shows it right of x, or None."""
     def beyond():
@@ -68,14 +80,7 @@ class ShipTest(unittest.TestCase):
         with XDisplay() as display:
             game = Game(display)
             shot, ship = self.hold_right_and_fire(display, game, "z", "ship-right-z")
-            self.assertIsNotNone(ship, "no ship in the screenshot: " + shot.path)
-            # Moved right along its row.
-            self.assertGreater(ship[0], SHIP_REST[0] + 60, shot.path)
-            self.assertAlmostEqual(ship[1], SHIP_REST[1], delta=1)
-            # Volleys of discs flying right from it: full-width runs of white on its row.
-            runs = shot_runs_right_of(shot, ship[0] + 20, int(ship[1]))
-            discs = [run for run in runs if abs(run[1] - SHOT_DIAMETER) <= 1]
-            self.assertGreaterEqual(len(discs), 2, f"white runs on row {ship[1]}: {runs}")
+            assert_flew_right_and_fired(self, shot, ship)
 
     def test_fire_is_the_key_in_the_z_position_on_a_french_keyboard(self):
         require_tools("setxkbmap")

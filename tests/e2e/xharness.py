@@ -228,6 +228,18 @@ class XDisplay:
         return picture
 
 
+def make_package(generator, work):
+    """Makes the build's package with CPack's generator (DEB, ZIP) in the folder work and
+    returns its path."""
+    built = subprocess.run(
+        ["cpack", "-G", generator, "--config", os.path.join(BUILD_DIR, "CPackConfig.cmake"),
+         "-B", work], capture_output=True, text=True, timeout=600)
+    if built.returncode != 0:
+        raise RuntimeError("cpack failed:\n" + built.stdout + built.stderr)
+    suffix = "." + generator.lower()
+    return next(os.path.join(work, f) for f in os.listdir(work) if f.endswith(suffix))
+
+
 def default_signals():
     # A child of a non-interactive shell's background job starts with SIGINT ignored, and
     # SDL leaves an ignored SIGINT alone; the game must see Ctrl+C as a user's terminal

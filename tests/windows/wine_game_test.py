@@ -3,16 +3,15 @@ fullscreen, Alt+F4, and the zip unpacked elsewhere. Each test starts its own Xvf
 
 import os
 import shutil
-import subprocess
 import tempfile
 import unittest
 import zipfile
 
 from scaling_test import problems, shows_one_x
-from ship_test import BOSS_LEFT, SHOT_DIAMETER, shot_runs_right_of
+from ship_test import BOSS_LEFT, assert_flew_right_and_fired
 from wine_harness import WineGame
-from xharness import (BUILD_DIR, GAME_H, GAME_W, HUD_H, LONG_WAIT_S, SHIP_REST, YELLOW, XDisplay,
-                      find_ship, label_pixels, require_tools, wait_for)
+from xharness import (GAME_H, GAME_W, HUD_H, LONG_WAIT_S, SHIP_REST, YELLOW, XDisplay, find_ship,
+                      label_pixels, make_package, require_tools, wait_for)
 
 IMAGES = ["HighScore.png", "Number.png", "Score.png", "Unit.png"]
 
@@ -67,12 +66,7 @@ class WineGameTest(unittest.TestCase):
             finally:
                 game.release("Shift_L", "Right", "z")
             shot, ship = found
-            self.assertIsNotNone(ship, "no ship in the screenshot: " + shot.path)
-            self.assertGreater(ship[0], SHIP_REST[0] + 60, shot.path)
-            self.assertAlmostEqual(ship[1], SHIP_REST[1], delta=1)
-            runs = shot_runs_right_of(shot, ship[0] + 20, int(ship[1]))
-            discs = [run for run in runs if abs(run[1] - SHOT_DIAMETER) <= 1]
-            self.assertGreaterEqual(len(discs), 2, f"white runs on row {ship[1]}: {runs}")
+            assert_flew_right_and_fired(self, shot, ship)
             self.assertLess(ship[0], BOSS_LEFT)
 
     def test_opens_at_the_largest_whole_scale_and_scales_the_picture_when_resized(self):
@@ -145,13 +139,7 @@ class WindowsPackageTest(unittest.TestCase):
     def setUpClass(cls):
         require_tools("cpack")
         cls.work = tempfile.mkdtemp(prefix="vantel-zip-")
-        built = subprocess.run(
-            ["cpack", "-G", "ZIP", "--config", os.path.join(BUILD_DIR, "CPackConfig.cmake"),
-             "-B", cls.work], capture_output=True, text=True, timeout=600)
-        if built.returncode != 0:
-            raise RuntimeError("cpack failed:\n" + built.stdout + built.stderr)
-        cls.zip = next(os.path.join(cls.work, f) for f in os.listdir(cls.work)
-                       if f.endswith(".zip"))
+        cls.zip = make_package("ZIP", cls.work)
         cls.root = os.path.join(cls.work, "unpacked")
         with zipfile.ZipFile(cls.zip) as archive:
             archive.extractall(cls.root)
