@@ -3,24 +3,17 @@
 #include <memory>
 #include <stdexcept>
 
+#include "app/game_parts.h"
+#include "platform/headless_backend.h"
 #include "platform/platform.h"
-#include "player/zozodadov_type_a.h"
 #include "shell/game_world.h"
 #include "shell/run_game.h"
 #include "sim/autopilot.h"
-#include "sim/simulator.h"
-#include "stage/ultra_stage.h"
 
 PeakGame::PeakGame(std::uint32_t seed) : seed_(seed) {
     platform::HeadlessBackend backend;
-    Autopilot autopilot;
-    // The pilot reads the world as the last frame left it, as vantel-sim's does.
-    backend.setKeySource([&](int) {
-        const KeyState keys = gameWorld ? autopilot.Decide(*gameWorld) : KeyState{};
-        keys_.push_back(keys);
-        return HeldKeysFor(keys);
-    });
-    RunGame(backend, GamePartsFor(seed), [&](const FrameReport& report) {
+    RunGame(backend, MakeGameParts(seed), AutopilotKeys(), [&](const FrameReport& report) {
+        keys_.push_back(report.keys);
         const int bullets = static_cast<int>(gameWorld->bullets.size());
         bullets_.push_back(bullets);
         if (peakFrame_ == 0 || bullets > bulletsAt(peakFrame_)) peakFrame_ = report.frame;
@@ -43,17 +36,15 @@ KeyState PeakGame::keysAt(int frame) const {
 
 void PeakGame::RunToPeak(const std::function<void()>& atPeak) const {
     platform::HeadlessBackend backend;
-    backend.setKeySource([this](int frame) { return HeldKeysFor(keysAt(frame)); });
     backend.quitAfterFrame(peakFrame_);
-    RunGame(backend, GamePartsFor(seed_), [&](const FrameReport& report) {
+    const auto recorded = [this](const GameWorld&, int frame) { return keysAt(frame); };
+    RunGame(backend, MakeGameParts(seed_), recorded, [&](const FrameReport& report) {
         if (report.frame == peakFrame_) atPeak();
     });
     gameWorld.reset();
 }
 
-ResimulatedWorld::ResimulatedWorld(const PeakGame& game) : game_(game) {
-    backend_.setKeySource([this](int frame) { return HeldKeysFor(game_.keysAt(frame)); });
-}
+ResimulatedWorld::ResimulatedWorld(const PeakGame& game) : game_(game) {}
 
 ResimulatedWorld::~ResimulatedWorld() {
     gameWorld.reset();
@@ -66,16 +57,15 @@ void ResimulatedWorld::Rebuild(int frame) {
     gameWorld.reset();
     if (!platform::startUp(backend_)) throw std::runtime_error("the headless platform failed");
     // Built in RunGame's order: the stage, the player's unit, the world.
-    auto stage = std::make_unique<UltraStage>(game_.seed());
-    auto player = std::make_unique<ZozodadovTypeA>();
+    const GameParts parts = MakeGameParts(game_.seed());
+    auto stage = parts.makeStage();
+    auto player = parts.makePlayer();
     gameWorld = std::make_unique<GameWorld>(std::move(player), std::move(stage), 0, 0);
     frame_ = 0;
     while (frame_ < frame) Step();
 }
 
 void ResimulatedWorld::Step() {
-    backend_.processMessages();  // makes the next frame's recorded keys the held ones
-    const KeyState keys = SampleKeys();
-    UpdateWorld(*gameWorld, keys);
     ++frame_;
+    UpdateWorld(*gameWorld, game_.keysAt(frame_));
 }

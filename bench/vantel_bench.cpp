@@ -12,6 +12,7 @@
 #include <random>
 #include <vector>
 
+#include "app/game_parts.h"
 #include "peak_frame_recording.h"
 #include "peak_game.h"
 #include "platform/canvas.h"
@@ -23,7 +24,6 @@
 #include "shell/palette.h"
 #include "shell/run_game.h"
 #include "sim/autopilot.h"
-#include "sim/simulator.h"
 #include "stage/straight_bullet.h"
 
 namespace {
@@ -133,11 +133,7 @@ void BM_HeadlessGame(benchmark::State& state) {
     std::int64_t frames = 0;
     for (auto _ : state) {
         platform::HeadlessBackend backend;
-        Autopilot autopilot;
-        backend.setKeySource([&](int) {
-            return HeldKeysFor(gameWorld ? autopilot.Decide(*gameWorld) : KeyState{});
-        });
-        frames += RunGame(backend, GamePartsFor(1u)).frames;
+        frames += RunGame(backend, MakeGameParts(1u), AutopilotKeys()).frames;
     }
     gameWorld.reset();
     state.counters["frames_per_second"] =

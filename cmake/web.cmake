@@ -10,7 +10,7 @@ target_include_directories(vantel_platform SYSTEM PRIVATE ${VANTEL_STB_INCLUDE_D
 # The page: index.html, vantel.js and vantel.wasm with the images inside, in one folder that
 # any static host serves.
 set(VANTEL_SITE_DIR ${PROJECT_BINARY_DIR}/site)
-add_executable(vantel src/shell/web_main.cpp)
+add_executable(vantel src/app/web_main.cpp)
 target_link_libraries(vantel PRIVATE vantel_game)
 set_target_properties(vantel PROPERTIES SUFFIX .js RUNTIME_OUTPUT_DIRECTORY ${VANTEL_SITE_DIR})
 set(VANTEL_WEB_EXPORTS

@@ -20,7 +20,6 @@ void HeadlessBackend::close() {
 bool HeadlessBackend::processMessages() {
     if (quitAfter_ >= 0 && framesStarted_ >= quitAfter_) return false;
     ++framesStarted_;
-    held_ = keySource_ ? keySource_(framesStarted_) : HeldKeys{};
     return true;
 }
 
@@ -35,6 +34,8 @@ int HeadlessBackend::nowMs() {
     return now;
 }
 
-void HeadlessBackend::present(const Canvas&) { ++framesPresented_; }
+void HeadlessBackend::present(const Canvas&) {
+    ++framesPresented_;
+}
 
 }  // namespace platform

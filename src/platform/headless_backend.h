@@ -1,8 +1,7 @@
-// A backend with no window: scripted keys, a virtual clock, frames counted instead of shown.
+// A backend with no window: keys set by hand, a virtual clock, frames counted instead of shown.
 #pragma once
 
 #include <bitset>
-#include <functional>
 
 #include "platform/backend.h"
 
@@ -11,15 +10,14 @@ namespace platform {
 // The set of keys held during one frame, indexed by scan code.
 using HeldKeys = std::bitset<256>;
 
+// Games on it take their keys from a key source of the frame loop; the keys held here stand
+// for a keyboard, for tests of the platform's own key reading.
 class HeadlessBackend final : public Backend {
 public:
-    // Asked once per frame, when the frame's messages are processed, with the number of the
-    // frame about to run (1 for the first); returns the keys held during that frame.
-    using KeySource = std::function<HeldKeys(int frame)>;
-
     HeadlessBackend() = default;
 
-    void setKeySource(KeySource source) { keySource_ = std::move(source); }
+    // The keys the platform reports held from now until changed (closing releases them).
+    void holdKeys(const HeldKeys& keys) { held_ = keys; }
     // Messages ask to quit before frame `frame` + 1 runs (0: before the first frame).
     // Negative: never.
     void quitAfterFrame(int frame) { quitAfter_ = frame; }
@@ -49,7 +47,6 @@ public:
     int framesPresented() const { return framesPresented_; }
 
 private:
-    KeySource keySource_;
     HeldKeys held_;
     int quitAfter_ = -1;
     int clock_ = 0;

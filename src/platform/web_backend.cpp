@@ -100,10 +100,8 @@ int scanCodeForKeyName(const char* code) {
 
 bool WebBackend::open() {
     open_ = true;
-    frame_ = 0;
     keyboard_.reset();
     pads_.reset();
-    scripted_.reset();
     clockStart_ = emscripten_get_now();
     return true;
 }
@@ -112,15 +110,9 @@ void WebBackend::close() {
     open_ = false;
     keyboard_.reset();
     pads_.reset();
-    scripted_.reset();
 }
 
 bool WebBackend::processMessages() {
-    ++frame_;
-    if (keySource_) {
-        scripted_ = keySource_(frame_);
-        return true;
-    }
     int reading[kMaxPads * kPadInts] = {};
     const int count = vantel_read_pads(reading, kMaxPads);
     pads_.reset();
@@ -146,7 +138,6 @@ bool WebBackend::processMessages() {
 bool WebBackend::isKeyHeld(int keyCode) const {
     if (!open_ || keyCode < 0 || keyCode >= static_cast<int>(keyboard_.size())) return false;
     const auto bit = static_cast<std::size_t>(keyCode);
-    if (keySource_) return scripted_.test(bit);
     return keyboard_.test(bit) || pads_.test(bit);
 }
 

@@ -1,12 +1,11 @@
 // The browser: a <canvas> of the page, its keyboard and gamepads, and its clock.
 #pragma once
 
+#include <bitset>
 #include <cstdint>
-#include <functional>
 #include <vector>
 
 #include "platform/backend.h"
-#include "platform/headless_backend.h"
 
 namespace platform {
 
@@ -20,14 +19,10 @@ int scanCodeForKeyName(const char* code);
 // counts as held. The page's script owns the animation frames and calls into the game.
 class WebBackend final : public Backend {
 public:
-    // For tests of the page: the keys of frame `frame` (1 for the first) come from here
-    // instead of the keyboard and gamepads.
-    using KeySource = std::function<HeldKeys(int frame)>;
-
     bool open() override;
     void close() override;
-    // Reads the gamepads (or the key source) for the frame about to run. The page never asks
-    // to quit: closing the tab ends everything.
+    // Reads the gamepads for the frame about to run. The page never asks to quit: closing the
+    // tab ends everything.
     bool processMessages() override;
     bool isKeyHeld(int keyCode) const override;
     // performance.now() in whole milliseconds from open(), wrapping at 2^32 ms.
@@ -41,14 +36,12 @@ public:
     // Places the picture in an area of width x height device pixels, by scaledArea.
     void layout(int width, int height) const;
 
-    void setKeySource(KeySource source) { keySource_ = std::move(source); }
-
 private:
+    // Keys held, indexed by scan code.
+    using HeldKeys = std::bitset<256>;
+
     HeldKeys keyboard_;
     HeldKeys pads_;
-    HeldKeys scripted_;
-    KeySource keySource_;
-    int frame_ = 0;
     double clockStart_ = 0;
     bool open_ = false;
     // The picture in the page's byte order, R G B A, kept between presents.

@@ -3,7 +3,6 @@
 
 #include <array>
 
-#include "platform/headless_backend.h"
 #include "platform/platform.h"
 
 // One frame's keys, a plain value handed to the player's unit by copy.
@@ -17,15 +16,17 @@ struct KeyState {
     bool keyC = false;
     bool shift = false;
     bool escape = false;
+
+    friend bool operator==(const KeyState&, const KeyState&) = default;
 };
 
 inline constexpr int kKeyCount = 9;
 
 // Scan codes in KeyState order: entry i fills field i.
 inline constexpr std::array<int, kKeyCount> keyCodes = {
-    platform::key::Up, platform::key::Right, platform::key::Down,      platform::key::Left,
-    platform::key::Z,  platform::key::X,     platform::key::C,         platform::key::LeftShift,
-    platform::key::Escape,
+    platform::key::Up,   platform::key::Right,     platform::key::Down,
+    platform::key::Left, platform::key::Z,         platform::key::X,
+    platform::key::C,    platform::key::LeftShift, platform::key::Escape,
 };
 
 // The KeyState fields in the same order, so sampling can walk both tables by index.
@@ -36,6 +37,3 @@ inline constexpr std::array<bool KeyState::*, kKeyCount> keyFields = {
 
 // Reads every key of keyCodes from the platform.
 KeyState SampleKeys();
-
-// The scan codes held in a KeyState, for driving the headless backend from scripted keys.
-platform::HeldKeys HeldKeysFor(const KeyState& keys);

@@ -1,6 +1,7 @@
 #include "shell/run_game.h"
 
 #include <optional>
+#include <utility>
 
 #include "platform/platform.h"
 #include "shell/game_world.h"
@@ -45,9 +46,10 @@ void UpdateAndRemove(std::list<std::unique_ptr<T>>& list) {
 }
 
 // Runs one frame on the world; returns how the game ends when this frame is its last.
-std::optional<GameEnd> RunFrame(GameWorld& world, int frame, const FrameObserver& observer) {
+std::optional<GameEnd> RunFrame(GameWorld& world, int frame, const KeySource& source,
+                                const FrameObserver& observer) {
     platform::clearScreen();
-    const KeyState keys = SampleKeys();
+    const KeyState keys = source ? source(world, frame) : SampleKeys();
     const std::optional<GameEnd> end = UpdateWorld(world, keys);
     world.Draw();
     if (observer) observer(FrameReport{frame, keys});
@@ -91,13 +93,14 @@ GameRun::~GameRun() {
     Finish();
 }
 
-bool GameRun::Start(platform::Backend& backend, const GameParts& parts) {
+bool GameRun::Start(platform::Backend& backend, const GameParts& parts, KeySource keys) {
     Finish();
     // A world left by an earlier run goes now, while the platform is still shut down, so its
     // releases cannot touch anything of this run.
     gameWorld.reset();
 
     outcome_ = GameOutcome{};
+    keys_ = std::move(keys);
     if (!platform::startUp(backend)) return false;
 
     auto stage = parts.makeStage();
@@ -115,7 +118,7 @@ std::optional<GameEnd> GameRun::Step() {
         end = GameEnd::Quit;
     } else {
         ++outcome_.frames;
-        end = RunFrame(*gameWorld, outcome_.frames, observer_);
+        end = RunFrame(*gameWorld, outcome_.frames, keys_, observer_);
     }
     if (end) {
         outcome_.end = *end;  // a frame that ends the game is drawn but never shown
@@ -135,10 +138,10 @@ void GameRun::Finish() {
     platform::shutDown();
 }
 
-GameOutcome RunGame(platform::Backend& backend, const GameParts& parts,
-                    const FrameObserver& observer) {
-    GameRun run(observer);
-    if (!run.Start(backend, parts)) return run.outcome();
+GameOutcome RunGame(platform::Backend& backend, const GameParts& parts, KeySource keys,
+                    FrameObserver observer) {
+    GameRun run(std::move(observer));
+    if (!run.Start(backend, parts, std::move(keys))) return run.outcome();
     FramePacer pacer(platform::nowMs());
     while (!run.Step()) {
         run.Show();

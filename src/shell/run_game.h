@@ -6,6 +6,7 @@
 #include <optional>
 #include <utility>
 
+#include "shell/key_source.h"
 #include "shell/key_state.h"
 #include "shell/stage_base.h"
 #include "shell/unit_base.h"
@@ -64,8 +65,9 @@ public:
     ~GameRun();
 
     // Drops the world of an earlier run, starts the platform on the backend and builds a new
-    // game. False, with nothing built, when the platform cannot start.
-    bool Start(platform::Backend& backend, const GameParts& parts);
+    // game whose keys come from `keys` (empty: the platform's keyboard and controllers). False,
+    // with nothing built, when the platform cannot start.
+    bool Start(platform::Backend& backend, const GameParts& parts, KeySource keys = {});
     // Runs the next frame, which the caller then shows or not. Says how the game ends when
     // this frame is its last (Quit: the messages asked to quit and no frame ran), and then
     // finishes the run.
@@ -81,15 +83,17 @@ public:
 
 private:
     FrameObserver observer_;
+    KeySource keys_;
     GameOutcome outcome_;
     bool running_ = false;
 };
 
-// Runs one whole game on the backend, pacing frames by FrameBudgetMs with a busy-polled wait.
-// The world it builds stays in gameWorld after the return (the next run, or the end of the
-// process, destroys it); the platform is shut down by then.
-GameOutcome RunGame(platform::Backend& backend, const GameParts& parts,
-                    const FrameObserver& observer = {});
+// Runs one whole game on the backend, pacing frames by FrameBudgetMs with a busy-polled wait,
+// its keys from `keys` (empty: the platform's). The world it builds stays in gameWorld after
+// the return (the next run, or the end of the process, destroys it); the platform is shut
+// down by then.
+GameOutcome RunGame(platform::Backend& backend, const GameParts& parts, KeySource keys = {},
+                    FrameObserver observer = {});
 
 // The program's exit code for an outcome: -1 when the platform could not start, else 0.
 int ExitCode(const GameOutcome& outcome);

@@ -29,23 +29,17 @@ TEST(HeadlessBackendTest, QuitAfterFrameLetsExactlyThatManyFramesRun) {
     for (int i = 0; i < 100; ++i) ASSERT_TRUE(endless.processMessages());
 }
 
-TEST(HeadlessBackendTest, KeySourceIsAskedOncePerFrameWithTheFrameNumber) {
+TEST(HeadlessBackendTest, HeldKeysStayUntilChangedAndClosingReleasesThem) {
     HeadlessBackend backend;
-    std::vector<int> asked;
-    backend.setKeySource([&](int frame) {
-        asked.push_back(frame);
-        HeldKeys keys;
-        if (frame % 2 == 1) keys.set(key::Left);
-        return keys;
-    });
     ASSERT_TRUE(backend.open());
-    EXPECT_FALSE(backend.isKeyHeld(key::Left));  // nothing before the first frame
-    ASSERT_TRUE(backend.processMessages());
+    EXPECT_FALSE(backend.isKeyHeld(key::Left));  // nothing before anything is held
+    HeldKeys keys;
+    keys.set(key::Left);
+    backend.holdKeys(keys);
     EXPECT_TRUE(backend.isKeyHeld(key::Left));
-    EXPECT_TRUE(backend.isKeyHeld(key::Left));  // reading does not ask again
     ASSERT_TRUE(backend.processMessages());
-    EXPECT_FALSE(backend.isKeyHeld(key::Left));
-    EXPECT_EQ(asked, (std::vector<int>{1, 2}));
+    EXPECT_TRUE(backend.isKeyHeld(key::Left));  // frames do not change them
+    EXPECT_FALSE(backend.isKeyHeld(key::Right));
     for (int code : {-1, 256, INT_MAX}) EXPECT_FALSE(backend.isKeyHeld(code));
     backend.close();
     EXPECT_FALSE(backend.isKeyHeld(key::Left));

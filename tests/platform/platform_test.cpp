@@ -77,18 +77,17 @@ TEST_F(PlatformTest, WithoutABackendEverythingHasItsQuietDefault) {
 }
 
 TEST_F(PlatformTest, KeysClockAndPresentGoToTheBackend) {
-    backend.setKeySource([](int frame) {
-        HeldKeys keys;
-        if (frame == 1) keys.set(key::Z);
-        if (frame == 2) keys.set(key::Up);
-        return keys;
-    });
     ASSERT_TRUE(startUp(backend));
+    HeldKeys keys;
+    keys.set(key::Z);
+    backend.holdKeys(keys);
     ASSERT_TRUE(processMessages());
     EXPECT_TRUE(isKeyHeld(key::Z));
     EXPECT_FALSE(isKeyHeld(key::Up));
     for (int code : {-1, 0, 256, INT_MAX, INT_MIN}) EXPECT_FALSE(isKeyHeld(code)) << code;
-    ASSERT_TRUE(processMessages());
+    keys.reset();
+    keys.set(key::Up);
+    backend.holdKeys(keys);
     EXPECT_FALSE(isKeyHeld(key::Z));
     EXPECT_TRUE(isKeyHeld(key::Up));
 

@@ -1,17 +1,17 @@
 // The frame loop: its order of work, its three ways to end, and its pacing.
+#include <gtest/gtest.h>
+
 #include <algorithm>
 #include <climits>
 #include <memory>
 #include <vector>
 
-#include <gtest/gtest.h>
-
 #include "platform/canvas.h"
 #include "platform/headless_backend.h"
+#include "recording_objects.h"
 #include "shell/game_world.h"
 #include "shell/run_game.h"
 #include "support/headless_game.h"
-#include "recording_objects.h"
 
 namespace {
 
@@ -25,12 +25,12 @@ protected:
 
     // Runs a game of recording objects; setup runs on the world before the first frame.
     GameOutcome Run(int losesOnUpdate, int stageFinishesOnUpdate,
-                    const FrameObserver& observer = {}) {
+                    const FrameObserver& observer = {}, const KeySource& keys = {}) {
         const GameParts parts{
             [=] { return std::make_unique<recording::Stage>(stageFinishesOnUpdate); },
             [=] { return std::make_unique<recording::Unit>(losesOnUpdate); },
         };
-        return RunGame(backend, parts, observer);
+        return RunGame(backend, parts, keys, observer);
     }
 
     // The log entries of one frame, from its player update to the next one.
@@ -136,9 +136,9 @@ TEST_F(FrameLoopTest, FrameWithTheLostLastShipSkipsTheStageAndRemovalButDraws) {
 
     const auto last = FrameEntries(3);
     const std::vector<std::string> expected = {
-        "player.update", "shot1.hit:enemy1", "enemy1.interact", "bullet1.hitPlayer", "stage.draw",
-        "player.draw",   "enemy1.draw",      "shot1.draw",      "bullet1.draw",      "player.overlay",
-        "enemy1.overlay"};
+        "player.update", "shot1.hit:enemy1", "enemy1.interact", "bullet1.hitPlayer",
+        "stage.draw",    "player.draw",      "enemy1.draw",     "shot1.draw",
+        "bullet1.draw",  "player.overlay",   "enemy1.overlay"};
     EXPECT_EQ(last, expected);
 }
 
@@ -152,10 +152,10 @@ TEST_F(FrameLoopTest, FrameOrderRunsUpdatesPassesThenDrawing) {
         }
     });
     const std::vector<std::string> expected = {
-        "player.update", "stage.update",     "shot1.update",    "enemy1.update",
+        "player.update",  "stage.update",     "shot1.update",    "enemy1.update",
         "bullet1.update", "shot1.hit:enemy1", "enemy1.interact", "bullet1.hitPlayer",
-        "stage.draw",    "player.draw",      "enemy1.draw",     "shot1.draw",
-        "bullet1.draw",  "player.overlay",   "enemy1.overlay"};
+        "stage.draw",     "player.draw",      "enemy1.draw",     "shot1.draw",
+        "bullet1.draw",   "player.overlay",   "enemy1.overlay"};
     EXPECT_EQ(FrameEntries(2), expected);
 }
 
@@ -212,9 +212,8 @@ TEST_F(FrameLoopTest, ObjectsAppendedDuringAWalkAreUpdatedInTheSameFrame) {
             return false;
         }));
     });
-    const std::vector<std::string> expected = {"player.update", "stage.update",
-                                               "spawner.update", "child.update",
-                                               "fired.update"};
+    const std::vector<std::string> expected = {"player.update", "stage.update", "spawner.update",
+                                               "child.update", "fired.update"};
     const auto frame = FrameEntries(2);
     ASSERT_GE(frame.size(), expected.size());
     EXPECT_EQ(std::vector<std::string>(frame.begin(), frame.begin() + 5), expected);
@@ -253,25 +252,53 @@ TEST_F(FrameLoopTest, EveryEnemyMeetsEveryShotEnemiesOutside) {
                                               "s2.hit:e2", "s3.hit:e2"}));
 }
 
-TEST_F(FrameLoopTest, KeysAreSampledEveryFrameAndHandedToTheUnit) {
-    backend.setKeySource([](int frame) {
-        KeyState keys;
-        keys.up = frame == 1;
-        keys.keyZ = true;
-        keys.escape = frame == 2;
-        return HeldKeysFor(keys);
-    });
+TEST_F(FrameLoopTest, KeySourceIsAskedOncePerFrameBeforeTheGameWorkAndItsKeysReachTheUnit) {
+    backend.quitAfterFrame(2);
+    std::vector<int> asked;
+    const KeySource keys = [&](const GameWorld& world, int frame) {
+        EXPECT_EQ(&world, gameWorld.get());
+        asked.push_back(frame);
+        Log().push_back("keys");
+        KeyState held;
+        held.up = frame == 1;
+        held.keyZ = true;
+        held.escape = frame == 2;
+        return held;
+    };
+    std::vector<KeyState> seen;
+    Run(
+        -1, -1,
+        [&](const FrameReport& frame) {
+            seen.push_back(frame.keys);
+            const auto* unit = static_cast<const recording::Unit*>(gameWorld->player.get());
+            EXPECT_EQ(unit->lastKeys, frame.keys);
+        },
+        keys);
+    EXPECT_EQ(asked, (std::vector<int>{1, 2}));
+    ASSERT_EQ(seen.size(), 2u);
+    EXPECT_TRUE(seen[0].up && seen[0].keyZ && !seen[0].escape);
+    EXPECT_TRUE(!seen[1].up && seen[1].keyZ && seen[1].escape);  // sampled, though unused
+    // Taken before the player's update of its frame, never after.
+    const auto first = std::find(Log().begin(), Log().end(), "keys");
+    ASSERT_NE(first, Log().end());
+    EXPECT_EQ(*(first + 1), "player.update");
+}
+
+TEST_F(FrameLoopTest, WithoutAKeySourceTheFrameTakesThePlatformsKeys) {
+    // Starting the platform releases every key: they are pressed after the first frame.
+    platform::HeldKeys held;
+    held.set(platform::key::Left);
+    held.set(platform::key::LeftShift);
     backend.quitAfterFrame(2);
     std::vector<KeyState> seen;
     Run(-1, -1, [&](const FrameReport& frame) {
         seen.push_back(frame.keys);
-        const auto* unit = static_cast<const recording::Unit*>(gameWorld->player.get());
-        EXPECT_EQ(unit->lastKeys.up, frame.keys.up);
-        EXPECT_EQ(unit->lastKeys.escape, frame.keys.escape);
+        backend.holdKeys(held);
     });
-    ASSERT_EQ(seen.size(), 2u);
-    EXPECT_TRUE(seen[0].up && seen[0].keyZ && !seen[0].escape);
-    EXPECT_TRUE(!seen[1].up && seen[1].keyZ && seen[1].escape);  // sampled, though unused
+    KeyState pressed;
+    pressed.left = true;
+    pressed.shift = true;
+    EXPECT_EQ(seen, (std::vector<KeyState>{KeyState{}, pressed}));
 }
 
 TEST_F(FrameLoopTest, NoPlatformMeansExitCodeMinusOneAndNothingBuilt) {

@@ -11,9 +11,10 @@
 #include <string>
 #include <vector>
 
+#include "app/game_parts.h"
 #include "last_line.h"
+#include "platform/data_path.h"
 #include "platform/headless_backend.h"
-#include "platform/image_table.h"
 #include "shell/game_world.h"
 #include "shell/run_game.h"
 #include "sim/autopilot.h"
@@ -116,14 +117,13 @@ TEST_F(GameEdgesTest, ClockWrappingDuringAGameChangesNothing) {
         Run run;
         platform::HeadlessBackend backend;
         backend.setClock(clockStart);
-        Autopilot autopilot;
-        backend.setKeySource([&](int) { return HeldKeysFor(autopilot.Decide(*gameWorld)); });
         int previous = clockStart;
-        run.outcome = RunGame(backend, GamePartsFor(5u), [&](const FrameReport& frame) {
-            run.trace += TraceFrameLine(*gameWorld, frame);
-            run.budgets.push_back(platform::elapsedMs(backend.peekMs(), previous));
-            previous = backend.peekMs();
-        });
+        run.outcome =
+            RunGame(backend, MakeGameParts(5u), AutopilotKeys(), [&](const FrameReport& frame) {
+                run.trace += TraceFrameLine(*gameWorld, frame);
+                run.budgets.push_back(platform::elapsedMs(backend.peekMs(), previous));
+                previous = backend.peekMs();
+            });
         gameWorld.reset();
         return run;
     };
@@ -166,7 +166,7 @@ TEST_F(MissingImagesTest, GamePlaysTheSameWithoutItsImages) {
     std::vector<int> labels;
     platform::HeadlessBackend backend;
     backend.quitAfterFrame(200);
-    const GameOutcome outcome = RunGame(backend, GamePartsFor(7u), [&](const FrameReport&) {
+    const GameOutcome outcome = RunGame(backend, MakeGameParts(7u), {}, [&](const FrameReport&) {
         labels.push_back(gameWorld->scoreLabel.Get());
     });
     gameWorld.reset();

@@ -5,9 +5,10 @@ namespace testing_support {
 GameOutcome RunHeadless(const GameParts& parts, const KeyScript& keys,
                         const FrameObserver& observer, int quitAfterFrame) {
     platform::HeadlessBackend backend;
-    if (keys) backend.setKeySource([&keys](int frame) { return HeldKeysFor(keys(frame)); });
     backend.quitAfterFrame(quitAfterFrame);
-    return RunGame(backend, parts, observer);
+    KeySource source;
+    if (keys) source = [&keys](const GameWorld&, int frame) { return keys(frame); };
+    return RunGame(backend, parts, source, observer);
 }
 
 void WorldTest::SetUp() {
@@ -20,7 +21,8 @@ void WorldTest::TearDown() {
     platform::shutDown();
 }
 
-GameWorld& WorldTest::MakeWorld(std::unique_ptr<UnitBase> player, std::unique_ptr<StageBase> stage) {
+GameWorld& WorldTest::MakeWorld(std::unique_ptr<UnitBase> player,
+                                std::unique_ptr<StageBase> stage) {
     gameWorld.reset();
     gameWorld = std::make_unique<GameWorld>(std::move(player), std::move(stage), 0, 0);
     return *gameWorld;

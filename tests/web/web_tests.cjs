@@ -68,13 +68,17 @@ test("vantel-sim in WebAssembly replays every recording to its digest", () => {
   check(wrong.length === 0, wrong.join("; "));
 });
 
-test("whole autopilot games give the desktop's digests in WebAssembly", () => {
+test("whole autopilot and random-key games give the desktop's digests in WebAssembly", () => {
   const wrong = [];
-  for (const seed of ["2", "5", "23"]) {
-    const options = ["--seed", seed, "--autopilot"];
+  const games = [["--seed", "2", "--autopilot"], ["--seed", "5", "--autopilot"],
+                 ["--seed", "23", "--autopilot"],
+                 // Random keys are drawn with the game's own arithmetic, not a C++ library's.
+                 ["--seed", "505", "--random-keys", "6570"]];
+  for (const options of games) {
+    const game = options.join(" ");
     const desktop = digestOf(args.desktopSim, options);
     const web = digestOf(args.webSim, options);
-    if (web !== desktop) wrong.push(`seed ${seed}: ${web}, desktop ${desktop}`);
+    if (web !== desktop) wrong.push(`${game}: ${web}, desktop ${desktop}`);
   }
   check(wrong.length === 0, wrong.join("; "));
 });

@@ -51,6 +51,13 @@ class SameFramesTest(unittest.TestCase):
                 windows = digest(run_windows_program([WINDOWS_SIM] + args))
                 self.assertEqual(windows, linux)
 
+    def test_random_key_games_give_the_linux_digests(self):
+        # Random keys are drawn with the game's own arithmetic, not a C++ library's.
+        args = ["--seed", "505", "--random-keys", "6570", "--digest"]
+        linux = digest(subprocess.run([LINUX_SIM] + args, cwd=SOURCE_DIR, capture_output=True,
+                                      text=True, timeout=600))
+        self.assertEqual(digest(run_windows_program([WINDOWS_SIM] + args)), linux)
+
 
 if __name__ == "__main__":
     unittest.main()

@@ -15,13 +15,14 @@
 #include <sstream>
 #include <string>
 
+#include "app/game_parts.h"
 #include "pacing/pacing_stats.h"
 #include "pacing/timed_backend.h"
 #include "platform/canvas.h"
 #include "platform/sdl_backend.h"
 #include "shell/game_world.h"
 #include "shell/run_game.h"
-#include "sim/simulator.h"
+#include "sim/autopilot.h"
 
 namespace {
 
@@ -80,7 +81,7 @@ int main(int argc, char** argv) {
 
     platform::SdlBackend window;
     TimedBackend timed(window, kWarmUpFrames + frames + 1);
-    const GameOutcome outcome = RunGame(timed, GamePartsFor(1u));
+    const GameOutcome outcome = RunGame(timed, MakeGameParts(1u), AutopilotKeys());
     gameWorld.reset();
     if (outcome.end == GameEnd::NoPlatform) return 1;
 

@@ -3,9 +3,6 @@
 #include <chrono>
 #include <ctime>
 
-#include "shell/game_world.h"
-#include "shell/key_state.h"
-
 double SteadyMs() {
     const auto now = std::chrono::steady_clock::now().time_since_epoch();
     return std::chrono::duration<double, std::milli>(now).count();
@@ -40,14 +37,11 @@ void TimedBackend::close() {
 
 bool TimedBackend::processMessages() {
     if (!inner_.processMessages()) return false;
-    if (static_cast<int>(presentedAt_.size()) >= presents_) return false;
-    held_ = gameWorld ? HeldKeysFor(autopilot_.Decide(*gameWorld)) : platform::HeldKeys{};
-    return true;
+    return static_cast<int>(presentedAt_.size()) < presents_;
 }
 
 bool TimedBackend::isKeyHeld(int keyCode) const {
-    return keyCode >= 0 && keyCode < static_cast<int>(held_.size()) &&
-           held_.test(static_cast<std::size_t>(keyCode));
+    return inner_.isKeyHeld(keyCode);
 }
 
 int TimedBackend::nowMs() {

@@ -1,14 +1,11 @@
-// A backend that passes everything on to another and notes when each frame was shown; the keys
-// come from the autopilot instead of the keyboard.
+// A backend that passes everything on to another and notes when each frame was shown.
 #pragma once
 
 #include <ctime>
 #include <vector>
 
 #include "platform/backend.h"
-#include "platform/headless_backend.h"
 #include "platform/sdl_backend.h"
-#include "sim/autopilot.h"
 
 class TimedBackend final : public platform::Backend {
 public:
@@ -17,7 +14,7 @@ public:
 
     bool open() override;
     void close() override;
-    // The window's messages; then the autopilot decides the coming frame's keys.
+    // The window's messages; asks to quit once `presents` frames were shown.
     bool processMessages() override;
     bool isKeyHeld(int keyCode) const override;
     int nowMs() override;
@@ -37,8 +34,6 @@ public:
 private:
     platform::SdlBackend& inner_;
     int presents_;
-    Autopilot autopilot_;
-    platform::HeldKeys held_;
     std::vector<double> presentedAt_, handedOver_, presentCpu_, rowsSent_;
 };
 

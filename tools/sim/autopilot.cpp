@@ -212,3 +212,8 @@ KeyState Autopilot::Decide(const GameWorld& world) {
     }
     return best ? KeysFor(*best) : fire;
 }
+
+KeySource AutopilotKeys() {
+    return
+        [pilot = Autopilot{}](const GameWorld& world, int) mutable { return pilot.Decide(world); };
+}

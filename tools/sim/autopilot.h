@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "shell/game_world.h"
+#include "shell/key_source.h"
 #include "shell/key_state.h"
 
 class Autopilot {
@@ -23,3 +24,6 @@ private:
     std::vector<float> bulletX_, bulletY_, reach_, farSquared_;
     std::vector<std::size_t> stepStart_;
 };
+
+// A key source that plays by itself with an autopilot of its own, starting afresh.
+KeySource AutopilotKeys();

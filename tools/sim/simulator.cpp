@@ -9,17 +9,16 @@
 #include <memory>
 #include <sstream>
 
+#include "app/game_parts.h"
 #include "platform/canvas.h"
 #include "platform/headless_backend.h"
 #include "platform/image.h"
-#include "player/zozodadov_type_a.h"
 #include "shell/game_world.h"
 #include "shell/run_game.h"
 #include "sim/autopilot.h"
 #include "sim/input_script.h"
 #include "sim/random_keys.h"
 #include "sim/trace_writer.h"
-#include "stage/ultra_stage.h"
 
 #if (defined(__unix__) || defined(__APPLE__)) && !defined(__linux__)
 #include <sys/resource.h>
@@ -274,13 +273,6 @@ std::string SimHelp() {
     return help;
 }
 
-GameParts GamePartsFor(std::uint32_t seed) {
-    return GameParts{
-        [seed] { return std::make_unique<UltraStage>(seed); },
-        [] { return std::make_unique<ZozodadovTypeA>(); },
-    };
-}
-
 std::variant<SimOptions, SimUsageError> ParseSimOptions(const std::vector<std::string>& args) {
     SimOptions options;
     auto error = [](std::string message) { return SimUsageError{std::move(message)}; };
@@ -450,21 +442,12 @@ int RunSim(const SimOptions& options, std::istream& in, std::ostream& errors, st
         if (framesLeft && *framesLeft <= 0 && game > 1) break;
 
         platform::HeadlessBackend backend;
-        Autopilot autopilot;
-        std::optional<RandomKeys> randomKeys;
-        if (options.randomKeys) randomKeys.emplace(*options.randomKeys + offset);
-        backend.setKeySource([&](int frame) {
-            KeyState keys;
-            if (options.autopilot && gameWorld) {
-                keys = autopilot.Decide(*gameWorld);
-            } else if (randomKeys) {
-                keys = randomKeys->Next();
-            } else {
-                keys = script.KeysAt(frame);
-            }
-            if (options.recordPath) pressed.Append(1, keys);
-            return HeldKeysFor(keys);
-        });
+        KeySource keys = [&script](const GameWorld&, int frame) { return script.KeysAt(frame); };
+        if (options.autopilot) keys = AutopilotKeys();
+        if (options.randomKeys) {
+            keys = [random = RandomKeys(*options.randomKeys + offset)](
+                       const GameWorld&, int) mutable { return random.Next(); };
+        }
 
         // Whichever of --frames and --quit-at comes first ends the run; --frames wins a tie.
         std::int64_t quitAfter = -1;
@@ -473,6 +456,7 @@ int RunSim(const SimOptions& options, std::istream& in, std::ostream& errors, st
         backend.quitAfterFrame(static_cast<int>(quitAfter));
 
         auto observer = [&](const FrameReport& frame) {
+            if (options.recordPath) pressed.Append(1, frame.keys);
             if (trace || options.digest) emit(TraceFrameLine(*gameWorld, frame));
             if (!options.captureDir || captureFailed) return;
             const bool every = options.captureEvery > 0 && frame.frame % options.captureEvery == 0;
@@ -488,7 +472,7 @@ int RunSim(const SimOptions& options, std::istream& in, std::ostream& errors, st
             }
         };
 
-        const GameOutcome outcome = RunGame(backend, GamePartsFor(seed), observer);
+        const GameOutcome outcome = RunGame(backend, MakeGameParts(seed), keys, observer);
         gameWorld.reset();  // the world goes now, after the platform's shutdown, as at exit
         framesRun += outcome.frames;
 

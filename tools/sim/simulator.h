@@ -56,9 +56,6 @@ struct SimUsageError {
     std::string message;
 };
 
-// The game of a seed as the tools play it: the boss's stage with that seed, the player's ship.
-GameParts GamePartsFor(std::uint32_t seed);
-
 // Reads a command line; refuses, besides bad values, combinations that would put two outputs
 // on standard output.
 std::variant<SimOptions, SimUsageError> ParseSimOptions(const std::vector<std::string>& args);

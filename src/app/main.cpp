@@ -1,15 +1,13 @@
 // Vantel: one ship, one boss, three phases.
 #include <cstdio>
 #include <filesystem>
-#include <memory>
 #include <string>
 
+#include "app/game_parts.h"
 #include "platform/console.h"
-#include "platform/image_table.h"
+#include "platform/data_path.h"
 #include "platform/sdl_backend.h"
-#include "player/zozodadov_type_a.h"
 #include "shell/run_game.h"
-#include "stage/ultra_stage.h"
 
 #ifndef VANTEL_VERSION
 #define VANTEL_VERSION "unknown"
@@ -68,9 +66,5 @@ int main(int argc, char** argv) {
         return kUsageExit;
     }
     platform::SdlBackend backend;
-    const GameParts parts{
-        [] { return std::make_unique<UltraStage>(); },
-        [] { return std::make_unique<ZozodadovTypeA>(); },
-    };
-    return ExitCode(RunGame(backend, parts));
+    return ExitCode(RunGame(backend, MakeGameParts(NewGameSeed())));
 }

@@ -3,19 +3,16 @@
 #include <emscripten.h>
 
 #include <cstdint>
-#include <memory>
 #include <optional>
-#include <random>
 #include <vector>
 
+#include "app/game_parts.h"
 #include "platform/platform.h"
 #include "platform/web_backend.h"
-#include "player/zozodadov_type_a.h"
 #include "shell/frame_schedule.h"
 #include "shell/game_world.h"
-#include "shell/key_state.h"
+#include "shell/key_source.h"
 #include "shell/run_game.h"
-#include "stage/ultra_stage.h"
 
 namespace {
 
@@ -33,6 +30,7 @@ struct WebGame {
     std::optional<FrameSchedule> schedule;
     int status = kNotStarted;
     // Test hooks: keys by frame instead of the keyboard, and a frame to stop after.
+    bool scripted = false;
     std::vector<KeyState> scriptedKeys;
     int pauseAfter = -1;
 };
@@ -62,6 +60,15 @@ bool stepFrame(WebGame& g) {
     return true;
 }
 
+// The keyboard and gamepads, or the keys a test scripted for this game.
+KeySource keysFor(WebGame& g) {
+    return [&g](const GameWorld& world, int frame) {
+        if (!g.scripted) return PlatformKeys(world, frame);
+        const auto index = static_cast<std::size_t>(frame - 1);
+        return index < g.scriptedKeys.size() ? g.scriptedKeys[index] : KeyState{};
+    };
+}
+
 bool paused(const WebGame& g) {
     return g.pauseAfter >= 0 && g.run.outcome().frames >= g.pauseAfter;
 }
@@ -74,15 +81,11 @@ extern "C" {
 // source. 0 when it runs.
 EMSCRIPTEN_KEEPALIVE int vantel_start(std::uint32_t seed) {
     WebGame& g = game();
-    if (seed == 0) seed = std::random_device{}();
-    const GameParts parts{
-        [seed] { return std::make_unique<UltraStage>(seed); },
-        [] { return std::make_unique<ZozodadovTypeA>(); },
-    };
+    if (seed == 0) seed = NewGameSeed();
+    g.scripted = false;
     g.scriptedKeys.clear();
     g.pauseAfter = -1;
-    g.backend.setKeySource({});
-    if (!g.run.Start(g.backend, parts)) {
+    if (!g.run.Start(g.backend, MakeGameParts(seed), keysFor(g))) {
         g.status = kNotStarted;
         return -1;
     }
@@ -138,11 +141,7 @@ EMSCRIPTEN_KEEPALIVE void vantel_test_keys(const std::uint16_t* masks, int count
             g.scriptedKeys[static_cast<std::size_t>(i)].*keyFields[k] = ((masks[i] >> k) & 1) != 0;
         }
     }
-    g.backend.setKeySource([&g](int frame) {
-        const bool inScript = frame >= 1 && frame <= static_cast<int>(g.scriptedKeys.size());
-        return HeldKeysFor(inScript ? g.scriptedKeys[static_cast<std::size_t>(frame - 1)]
-                                    : KeyState{});
-    });
+    g.scripted = true;
 }
 
 // Animation frames run no game frame once `frame` has run; -1 lets them go on.

@@ -1,0 +1,18 @@
+#include "app/game_parts.h"
+
+#include <memory>
+#include <random>
+
+#include "player/zozodadov_type_a.h"
+#include "stage/ultra_stage.h"
+
+GameParts MakeGameParts(std::uint32_t seed) {
+    return GameParts{
+        [seed] { return std::make_unique<UltraStage>(seed); },
+        [] { return std::make_unique<ZozodadovTypeA>(); },
+    };
+}
+
+std::uint32_t NewGameSeed() {
+    return std::random_device{}();
+}
