@@ -72,8 +72,7 @@ function(vantel_windows_package)
         endif()
     endforeach()
     install(TARGETS vantel RUNTIME DESTINATION .)
-    install(FILES data/img/Score.png data/img/HighScore.png data/img/Number.png data/img/Unit.png
-            DESTINATION data/img)
+    install(FILES ${VANTEL_IMAGE_FILES} DESTINATION data/img)
     install(FILES ${dir}/README.txt DESTINATION .)
     install(FILES ${PROJECT_SOURCE_DIR}/LICENSE DESTINATION licenses RENAME Vantel.txt)
     install(FILES ${VANTEL_MINGW_PREFIX}/share/licenses/SDL2.txt
