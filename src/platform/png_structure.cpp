@@ -3,6 +3,8 @@
 #include <array>
 #include <cstring>
 
+#include "platform/image.h"
+
 namespace platform {
 
 namespace {

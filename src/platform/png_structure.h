@@ -1,11 +1,8 @@
-// The checks every PNG passes before a decoder sees it, and the decoder each build brings.
+// The checks every PNG passes before a decoder sees it.
 #pragma once
 
 #include <cstdint>
-#include <optional>
 #include <span>
-
-#include "platform/image.h"
 
 namespace platform {
 
@@ -16,10 +13,5 @@ bool hasPngSignature(std::span<const std::uint8_t> bytes);
 // the file, image data present, IEND reached. A decoder is only trusted with files that pass;
 // some truncated files make libpng spin forever.
 bool hasSoundPngStructure(std::span<const std::uint8_t> bytes);
-
-// Decodes bytes that passed hasSoundPngStructure into non-premultiplied ARGB; nothing when the
-// image data does not decode. Each build links one: SDL2_image's on the desktop, stb_image's
-// in the browser.
-std::optional<Image> decodeSoundPng(std::span<const std::uint8_t> bytes);
 
 }  // namespace platform

@@ -9,8 +9,8 @@
 #include <string>
 
 #include "platform/canvas.h"
+#include "platform/data_path.h"
 #include "platform/image.h"
-#include "platform/image_table.h"
 #include "platform/platform.h"
 #include "platform/scaled_area.h"
 

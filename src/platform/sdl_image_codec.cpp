@@ -7,8 +7,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/image.h"
-#include "platform/png_structure.h"
+#include "platform/image_codec.h"
 
 #if defined(__unix__) || defined(__APPLE__)
 #include <fcntl.h>
@@ -90,12 +89,7 @@ std::optional<Image> decodeSoundPng(std::span<const std::uint8_t> bytes) {
     return imageFromSurface(decoded.get());
 }
 
-bool writePngFile(const Image& image, const std::string& path) {
-    if (image.width <= 0 || image.height <= 0 || image.width > kMaxImageSide ||
-        image.height > kMaxImageSide ||
-        image.pixels.size() != static_cast<std::size_t>(image.width) * image.height) {
-        return false;
-    }
+bool writeSoundImage(const Image& image, const std::string& path) {
     // SDL only reads through this pointer while saving.
     SurfacePtr surface(SDL_CreateRGBSurfaceWithFormatFrom(
         const_cast<Colour*>(image.pixels.data()), image.width, image.height, 32,

@@ -8,8 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/image.h"
-#include "platform/png_structure.h"
+#include "platform/image_codec.h"
 
 #pragma clang diagnostic push
 #pragma clang diagnostic ignored "-Weverything"
@@ -45,12 +44,7 @@ std::optional<Image> decodeSoundPng(std::span<const std::uint8_t> bytes) {
     return image;
 }
 
-bool writePngFile(const Image& image, const std::string& path) {
-    if (image.width <= 0 || image.height <= 0 || image.width > kMaxImageSide ||
-        image.height > kMaxImageSide ||
-        image.pixels.size() != static_cast<std::size_t>(image.width) * image.height) {
-        return false;
-    }
+bool writeSoundImage(const Image& image, const std::string& path) {
     std::vector<std::uint8_t> rgba;
     rgba.reserve(image.pixels.size() * 4);
     for (const Colour p : image.pixels) {

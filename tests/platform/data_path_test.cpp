@@ -1,4 +1,6 @@
 // Where the game's data files are read from: the working directory, else the installed copy.
+#include "platform/data_path.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -6,7 +8,6 @@
 #include <fstream>
 #include <vector>
 
-#include "platform/image_table.h"
 #include "support/temp_dir.h"
 
 namespace platform {

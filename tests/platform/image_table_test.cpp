@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/data_path.h"
 #include "png_bytes.h"
 #include "support/temp_dir.h"
 

@@ -1,4 +1,7 @@
-// Reading PNG files and data, behind the structure check, for every build.
+// Reading and writing PNG files for every build: the checks happen here, the build's PNG
+// library (image_codec.h) does the rest.
+#include "platform/image.h"
+
 #include <array>
 #include <cerrno>
 #include <cstdio>
@@ -9,10 +12,21 @@
 #include <utility>
 #include <vector>
 
-#include "platform/image.h"
+#include "platform/image_codec.h"
 #include "platform/png_structure.h"
 
 namespace platform {
+
+namespace {
+
+// The size is one an image may have and the pixels fill it exactly.
+bool holdsTogether(const Image& image) {
+    return image.width > 0 && image.height > 0 && image.width <= kMaxImageSide &&
+           image.height <= kMaxImageSide &&
+           image.pixels.size() == static_cast<std::size_t>(image.width) * image.height;
+}
+
+}  // namespace
 
 std::optional<Image> decodePng(std::span<const std::uint8_t> bytes, std::string* problem) {
     const auto fail = [problem](const char* why) -> std::optional<Image> {
@@ -52,6 +66,10 @@ std::optional<Image> readPngFile(const std::string& path, std::string* problem) 
     if (std::ferror(file.get())) return fail("read error");
     if (bytes.size() > kMaxPngFileBytes) return fail("larger than the 16 MiB an image may be");
     return decodePng(bytes, problem);
+}
+
+bool writePngFile(const Image& image, const std::string& path) {
+    return holdsTogether(image) && writeSoundImage(image, path);
 }
 
 }  // namespace platform

@@ -1,10 +1,11 @@
 // Reading and writing PNG files, and refusing the ones that are broken or hostile.
+#include "platform/image.h"
+
 #include <gtest/gtest.h>
 
 #include <fstream>
 #include <iterator>
 
-#include "platform/image.h"
 #include "png_bytes.h"
 #include "support/temp_dir.h"
 
