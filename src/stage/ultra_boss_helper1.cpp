@@ -17,41 +17,46 @@ constexpr float kArcRadius = 100.0f;
 
 }  // namespace
 
+ArcStep NextArcStep(int arcStep, bool forward, std::uint8_t side) {
+    ArcStep next{arcStep, forward, 0.0, 0.0, false};
+    // t sits half a step ahead of arcStep in the direction of travel, so each turn skips a
+    // step's worth of angle.
+    double t;
+    if (forward) {
+        ++next.arcStep;
+        t = next.arcStep + 0.5;
+    } else {
+        --next.arcStep;
+        t = next.arcStep - 0.5;
+    }
+    if (forward && next.arcStep == kLastArcStep) next.forward = false;
+    if (!forward && next.arcStep == 0) next.forward = true;
+
+    // Side 1 swings on the half circle opposite side 0's.
+    const double base = side * 3.1415926;
+    next.theta = t * 3.1415926 / 30 + base;
+    next.phi = next.theta + 1.5707963;
+    next.fires = next.arcStep % 2 == 0;
+    return next;
+}
+
 UltraBossHelper1::UltraBossHelper1(std::uint8_t side) : UltraBossHelperBase(Vec3{}), side(side) {}
 
 void UltraBossHelper1::UpdatePattern() {
-    // Side 1 swings on the half circle opposite side 0's.
-    const double base = side * 3.1415926;
+    const ArcStep step = NextArcStep(arcStep, forward, side);
+    arcStep = step.arcStep;
+    forward = step.forward;
 
-    // t sits half a step ahead of arcStep in the direction of travel, so each turn skips a
-    // step's worth of angle.
-    const bool wasForward = forward;
-    double t;
-    if (wasForward) {
-        ++arcStep;
-        t = arcStep + 0.5;
-    } else {
-        --arcStep;
-        t = arcStep - 0.5;
-    }
-
-    // theta is measured from straight below the centre, clockwise on the screen.
-    const double theta = t * 3.1415926 / 30 + base;
-    const float sinTheta = static_cast<float>(platform::exactSin(theta));
-    const float cosTheta = static_cast<float>(platform::exactCos(theta));
+    const float sinTheta = static_cast<float>(platform::exactSin(step.theta));
+    const float cosTheta = static_cast<float>(platform::exactCos(step.theta));
     position = Vec3{-sinTheta * kArcRadius + kCentreX, cosTheta * kArcRadius + kCentreY, 0.0f};
 
-    if (wasForward && arcStep == kLastArcStep) forward = false;
-    if (!wasForward && arcStep == 0) forward = true;
-
-    if (arcStep % 2 != 0) return;
-    // A quarter turn on from theta: the first bullet flies at the centre, the second away.
-    const double phi = t * 3.1415926 / 30 + base + 1.5707963;
+    if (!step.fires) return;
     // Red for side 0, blue for side 1 (they sit next to each other in the palette). Taking the
     // side's parity keeps any other value inside the palette, on the half circle it swings on.
     const platform::Colour colour = palette[Red + side % 2];
     for (const double speed : {5.0, -5.0}) {
         gameWorld->AddBullet(
-            std::make_unique<StraightBullet>(position, colour, 4, false, 8.0, speed, phi));
+            std::make_unique<StraightBullet>(position, colour, 4, false, 8.0, speed, step.phi));
     }
 }

@@ -20,9 +20,9 @@ std::uint64_t bitsOf(double x) {
     return std::bit_cast<std::uint64_t>(x);
 }
 
-// Every angle the game hands to sin and cos, computed with the game's own expressions, types
-// and order of operations.
-// Compared only against glibc's own results.
+// The angles the boss and its posted helpers hand to sin and cos, computed with the game's
+// own expressions, types and order of operations; the swinging helpers' are checked in their
+// own test, from the helper's own step. Compared only against glibc's own results.
 [[maybe_unused]] std::vector<double> gameArguments() {
     std::set<std::uint64_t> seen;
     std::vector<double> args;
@@ -41,27 +41,6 @@ std::uint64_t bitsOf(double x) {
         add((timer % 180) * 3.1415926 / 90);
         add(((timer + 90) % 180) * 3.1415926 / 90);
     }
-    // The swinging helpers, sides 0 and 1, over two whole swings of their step counter.
-    for (const std::uint8_t side : {std::uint8_t{0}, std::uint8_t{1}}) {
-        const double base = side * 3.1415926;
-        int arcStep = 0;
-        bool forward = true;
-        for (int update = 0; update < 124; ++update) {
-            const bool wasForward = forward;
-            double t;
-            if (wasForward) {
-                ++arcStep;
-                t = arcStep + 0.5;
-            } else {
-                --arcStep;
-                t = arcStep - 0.5;
-            }
-            add(t * 3.1415926 / 30 + base);  // theta, the helper's place
-            if (wasForward && arcStep == 30) forward = false;
-            if (!wasForward && arcStep == 0) forward = true;
-            if (arcStep % 2 == 0) add(t * 3.1415926 / 30 + base + 1.5707963);  // phi, its bullets
-        }
-    }
     // The boss's picture, drawn unturned.
     add(0.0);
     return args;
@@ -70,10 +49,10 @@ std::uint64_t bitsOf(double x) {
 TEST(ExactMathTest, EveryGameArgumentGivesGlibcsBits) {
 #ifdef __GLIBC__
     const std::vector<double> args = gameArguments();
-    // 9 fan and 2 rain angles, 30 of the posted helpers, 64 places and 60 bullet angles of the
-    // swinging helpers, 0 for the boss's picture: 127 doubles once those that coincide to the
-    // bit (a place and a bullet angle a quarter turn on, 0 three times) are counted once.
-    EXPECT_EQ(args.size(), 127u);
+    // 9 fan and 2 rain angles, 30 of the posted helpers, 0 for the boss's picture: 39 doubles
+    // once those that coincide to the bit (0 three times, and the fans' 36 degrees, along
+    // which a posted pair fires too) are counted once.
+    EXPECT_EQ(args.size(), 39u);
     for (const double x : args) {
         EXPECT_EQ(bitsOf(exactSin(x)), bitsOf(std::sin(x))) << std::hexfloat << "sin " << x;
         EXPECT_EQ(bitsOf(exactCos(x)), bitsOf(std::cos(x))) << std::hexfloat << "cos " << x;

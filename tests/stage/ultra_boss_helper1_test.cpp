@@ -2,10 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <memory>
+#include <set>
 #include <vector>
 
+#include "platform/exact_math.h"
 #include "shell/palette.h"
 #include "stage/straight_bullet.h"
 #include "support/headless_game.h"
@@ -158,6 +162,44 @@ TEST_F(UltraBossHelper1Test, FinishedHelperSwingsAndFiresOnceMore) {
     EXPECT_EQ(gameWorld->bullets.size(), 2u);
     EXPECT_EQ(helper.GetRadius(), -1.0);
     EXPECT_EQ(helper.hitPoints, 268435456u);
+}
+
+// The replays' digests were recorded with glibc's sine and cosine: every angle the helpers
+// stand at and fire along, over two whole swings of each side, must get the same bits from
+// exactSin and exactCos.
+TEST(UltraBossHelper1Angles, EveryAngleGetsGlibcsSineAndCosine) {
+#ifdef __GLIBC__
+    const auto bits = [](double x) { return std::bit_cast<std::uint64_t>(x); };
+    for (const std::uint8_t side : {std::uint8_t{0}, std::uint8_t{1}}) {
+        SCOPED_TRACE(static_cast<int>(side));
+        const UltraBossHelper1 helper(side);
+        int arcStep = helper.GetArcStep();
+        bool forward = helper.IsForward();
+        std::set<std::uint64_t> places, bulletAngles;
+        for (int update = 1; update <= 124; ++update) {
+            const ArcStep step = NextArcStep(arcStep, forward, side);
+            arcStep = step.arcStep;
+            forward = step.forward;
+            std::vector<double> angles{step.theta};
+            places.insert(bits(step.theta));
+            if (step.fires) {
+                angles.push_back(step.phi);
+                bulletAngles.insert(bits(step.phi));
+            }
+            for (const double x : angles) {
+                EXPECT_EQ(bits(platform::exactSin(x)), bits(std::sin(x)))
+                    << std::hexfloat << "sin " << x;
+                EXPECT_EQ(bits(platform::exactCos(x)), bits(std::cos(x)))
+                    << std::hexfloat << "cos " << x;
+            }
+        }
+        // t runs from -0.5 to 30.5: 32 places, and a pair leaves from 30 of them.
+        EXPECT_EQ(places.size(), 32u);
+        EXPECT_EQ(bulletAngles.size(), 30u);
+    }
+#else
+    GTEST_SKIP() << "glibc's sin and cos are the reference, and this C library is not glibc";
+#endif
 }
 
 }  // namespace
