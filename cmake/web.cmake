@@ -10,12 +10,15 @@ target_include_directories(vantel_platform SYSTEM PRIVATE ${VANTEL_STB_INCLUDE_D
 # The page: index.html, vantel.js and vantel.wasm with the images inside, in one folder that
 # any static host serves.
 set(VANTEL_SITE_DIR ${PROJECT_BINARY_DIR}/site)
-add_executable(vantel src/app/web_main.cpp)
+# The page calls the functions of web_main.cpp; the tests and measurements (tests/web,
+# bench/web) also those of web_test_hooks.cpp, and _malloc and _free to hand them keys.
+add_executable(vantel src/app/web_main.cpp src/app/web_game.cpp src/app/web_game.h
+                      src/app/web_test_hooks.cpp)
 target_link_libraries(vantel PRIVATE vantel_game)
 set_target_properties(vantel PROPERTIES SUFFIX .js RUNTIME_OUTPUT_DIRECTORY ${VANTEL_SITE_DIR})
 set(VANTEL_WEB_EXPORTS
-    _main _malloc _free _vantel_start _vantel_frame _vantel_key _vantel_release_keys
-    _vantel_layout _vantel_test_keys _vantel_test_pause_after _vantel_test_run
+    _main _vantel_start _vantel_frame _vantel_key _vantel_release_keys _vantel_layout
+    _malloc _free _vantel_test_keys _vantel_test_pause_after _vantel_test_run
     _vantel_test_frames _vantel_test_draw_ms _vantel_test_ship_x _vantel_test_bullets)
 list(JOIN VANTEL_WEB_EXPORTS "," VANTEL_WEB_EXPORTS)
 target_link_options(vantel PRIVATE

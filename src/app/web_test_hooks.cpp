@@ -1,0 +1,83 @@
+// What the page's tests and measurements call besides the page's own functions: keys by
+// frame, a frame to hold at, frames run at once, and a look at the game. The page never
+// calls these.
+#include <emscripten.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <utility>
+#include <vector>
+
+#include "app/web_game.h"
+#include "shell/game_world.h"
+#include "shell/key_source.h"
+#include "shell/key_state.h"
+
+namespace {
+
+// Frame n takes keys[n - 1]; no key is held after the last.
+KeySource ScriptedKeys(std::vector<KeyState> keys) {
+    return [keys = std::move(keys)](const GameWorld&, int frame) {
+        const auto index = static_cast<std::size_t>(frame - 1);
+        return index < keys.size() ? keys[index] : KeyState{};
+    };
+}
+
+}  // namespace
+
+extern "C" {
+
+// Frames 1 to count of the game just started take their keys from `masks` (bit i is KeyState
+// field i: Up, Right, Down, Left, Z, X, C, Shift, Escape) instead of the keyboard; no key
+// after them.
+EMSCRIPTEN_KEEPALIVE void vantel_test_keys(const std::uint16_t* masks, int count) {
+    std::vector<KeyState> keys(static_cast<std::size_t>(count > 0 ? count : 0));
+    for (std::size_t i = 0; i < keys.size(); ++i) {
+        for (int k = 0; k < kKeyCount; ++k) keys[i].*keyFields[k] = ((masks[i] >> k) & 1) != 0;
+    }
+    WebGame::Instance().SetKeys(ScriptedKeys(std::move(keys)));
+}
+
+// Animation frames run no game frame once `frame` has run; -1 lets them go on.
+EMSCRIPTEN_KEEPALIVE void vantel_test_pause_after(int frame) {
+    WebGame::Instance().PauseAfter(frame);
+}
+
+// Runs `frames` game frames at once, unpaced (up to the pause), and shows the last.
+EMSCRIPTEN_KEEPALIVE int vantel_test_run(int frames) {
+    WebGame& game = WebGame::Instance();
+    int ran = 0;
+    while (ran < frames && game.Step()) ++ran;
+    if (game.status() == kRunning) game.Show();
+    return game.status();
+}
+
+// Game frames run so far, the one that ended the game included.
+EMSCRIPTEN_KEEPALIVE int vantel_test_frames() {
+    return WebGame::Instance().frames();
+}
+
+// Draws the current world `iterations` times, each shown when `show` is set; the mean time of
+// one, in ms.
+EMSCRIPTEN_KEEPALIVE double vantel_test_draw_ms(int iterations, int show) {
+    const WebGame& game = WebGame::Instance();
+    if (!gameWorld || !game.running() || iterations <= 0) return -1;
+    const double start = emscripten_get_now();
+    for (int i = 0; i < iterations; ++i) {
+        gameWorld->Draw();
+        if (show != 0) game.Show();
+    }
+    return (emscripten_get_now() - start) / iterations;
+}
+
+// The ship's position across the playfield.
+EMSCRIPTEN_KEEPALIVE double vantel_test_ship_x() {
+    return gameWorld ? static_cast<double>(gameWorld->player->position.x) : 0.0;
+}
+
+// The number of enemy bullets in play.
+EMSCRIPTEN_KEEPALIVE int vantel_test_bullets() {
+    return gameWorld ? static_cast<int>(gameWorld->bullets.size()) : 0;
+}
+
+}  // extern "C"
