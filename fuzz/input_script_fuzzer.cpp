@@ -29,8 +29,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::int64_t frames = script.FrameCount();
     for (std::int64_t f : {std::int64_t{0}, std::int64_t{1}, frames / 3, frames / 2, frames - 1,
                            frames, frames + 1}) {
-        if (KeyLetters(script.KeysAt(f)) != KeyLetters(copy->KeysAt(f))) std::abort();
+        if (script.KeysAt(f) != copy->KeysAt(f)) std::abort();
     }
-    if (KeyLetters(script.KeysAt(frames + 1)) != KeyLetters(KeyState{})) std::abort();
+    if (script.KeysAt(frames + 1) != KeyState{}) std::abort();
     return 0;
 }

@@ -24,11 +24,6 @@ std::string Lowered(std::string_view text) {
     return lowered;
 }
 
-bool SameKeys(const KeyState& a, const KeyState& b) {
-    return std::all_of(keyFields.begin(), keyFields.end(),
-                       [&](bool KeyState::*field) { return a.*field == b.*field; });
-}
-
 // Keeps printable ASCII so that an error message never echoes binary garbage.
 std::string Printable(std::string_view text) {
     std::string out;
@@ -138,7 +133,7 @@ KeyState InputScript::KeysAt(std::int64_t frame) const {
 
 void InputScript::Append(std::int64_t count, const KeyState& keys) {
     if (count < 1) return;
-    if (!runKeys_.empty() && SameKeys(runKeys_.back(), keys)) {
+    if (!runKeys_.empty() && runKeys_.back() == keys) {
         runEnds_.back() += count;
         return;
     }
