@@ -7,7 +7,7 @@
 #include <variant>
 #include <vector>
 
-#include "sim/simulator.h"
+#include "sim/sim_options.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     std::vector<std::string> args(1);
@@ -26,7 +26,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0;
     }
     const SimOptions& options = std::get<SimOptions>(parsed);
-    if (options.autopilot && options.inputPath) std::abort();
+    if (int{options.autopilot} + int{options.inputPath.has_value()} +
+            int{options.randomKeys.has_value()} >
+        1) {
+        std::abort();
+    }
     if ((options.maxFrames && *options.maxFrames < 0) || (options.quitAt && *options.quitAt < 0)) {
         std::abort();
     }

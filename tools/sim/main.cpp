@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "sim/sim_options.h"
 #include "sim/simulator.h"
 
 int main(int argc, char** argv) {

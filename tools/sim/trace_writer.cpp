@@ -213,3 +213,16 @@ std::string TraceEndLine(const std::string& end, int frames, std::uint32_t seed)
     json.Close('}');
     return json.Take();
 }
+
+const char* TraceEndName(GameEnd end) {
+    switch (end) {
+        case GameEnd::Won:
+            return "won";
+        case GameEnd::Lost:
+            return "lost";
+        case GameEnd::Quit:
+        case GameEnd::NoPlatform:
+            break;
+    }
+    return "quit";
+}

@@ -1,0 +1,323 @@
+#include "sim/sim_options.h"
+
+#include <array>
+#include <charconv>
+#include <iterator>
+#include <sstream>
+#include <type_traits>
+
+namespace {
+
+constexpr std::int64_t kMaxSeed = 0xFFFFFFFFll;
+constexpr std::int64_t kMaxFrameArgument = 1'000'000'000;
+
+using Refused = std::optional<std::string>;
+
+// `text` as a whole number from `min` to `max`, or nothing.
+std::optional<std::int64_t> ParseCount(const std::string& text, std::int64_t min,
+                                       std::int64_t max) {
+    std::int64_t value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc{} || end != text.data() + text.size() || value < min || value > max) {
+        return std::nullopt;
+    }
+    return value;
+}
+
+// What a number is kept as in a field, optional or not.
+template <class Field>
+struct Stored {
+    using type = Field;
+};
+template <class Number>
+struct Stored<std::optional<Number>> {
+    using type = Number;
+};
+
+// The ways an option takes its value, one per kind of field.
+
+template <auto field>
+Refused Switch(SimOptions& options, const std::string&) {
+    options.*field = true;
+    return std::nullopt;
+}
+
+template <auto field>
+Refused Text(SimOptions& options, const std::string& value) {
+    options.*field = value;
+    return std::nullopt;
+}
+
+template <auto field, std::int64_t min, std::int64_t max>
+Refused Number(SimOptions& options, const std::string& value) {
+    const auto number = ParseCount(value, min, max);
+    if (!number) return value;
+    using Kept = typename Stored<std::remove_cvref_t<decltype(options.*field)>>::type;
+    options.*field = static_cast<Kept>(*number);
+    return std::nullopt;
+}
+
+// Comma-separated frame numbers, added to those of an earlier --capture-frames.
+Refused CaptureFrames(SimOptions& options, const std::string& value) {
+    std::istringstream list(value);
+    for (std::string item; std::getline(list, item, ',');) {
+        const auto frame = ParseCount(item, 1, kMaxFrameArgument);
+        if (!frame) return item;
+        options.captureFrames.insert(static_cast<int>(*frame));
+    }
+    return std::nullopt;
+}
+
+constexpr SimOption kOptions[] = {
+    {.name = "--seed",
+     .value = "N",
+     .take = Number<&SimOptions::seed, 0, kMaxSeed>,
+     .wants = "a number from 0 to 4294967295",
+     .help = "seeds the stage's random engine, 0 to 4294967295 (default 1);\n"
+             "the same seed and keys play the same game"},
+    {.name = "--input",
+     .value = "FILE|-",
+     .take = Text<&SimOptions::inputPath>,
+     .help = "holds keys from a key script, - for standard input: a line\n"
+             "per run of frames, \"COUNT KEYS\", KEYS being - or names joined\n"
+             "by + from Up, Right, Down, Left, Z, X, C, Shift, Escape (any\n"
+             "case); # starts a comment; after the last line no key is held"},
+    {.name = "--autopilot",
+     .orPrevious = true,
+     .take = Switch<&SimOptions::autopilot>,
+     .help = "plays by itself, and wins"},
+    {.name = "--random-keys",
+     .value = "SEED",
+     .orPrevious = true,
+     .take = Number<&SimOptions::randomKeys, 0, kMaxSeed>,
+     .wants = "a seed from 0 to 4294967295",
+     .help = "holds seeded random keys, a random handful for 1 to 40 frames\n"
+             "at a time. --input, --autopilot and --random-keys exclude one\n"
+             "another; with none of them no key is ever held"},
+    {.name = "--frames",
+     .value = "MAX",
+     .take = Number<&SimOptions::maxFrames, 0, kMaxFrameArgument>,
+     .wants = "a count from 0 to 1000000000",
+     .help = "stops the run after MAX frames, 0 to 1000000000 (end \"limit\")"},
+    {.name = "--quit-at",
+     .value = "N",
+     .take = Number<&SimOptions::quitAt, 0, kMaxFrameArgument>,
+     .wants = "a frame from 0 to 1000000000",
+     .help = "the window asks to quit before frame N + 1 (end \"quit\"); when\n"
+             "--frames stops the run at the same point, \"limit\" wins"},
+    {.name = "--games",
+     .value = "N",
+     .take = Number<&SimOptions::games, 1, kMaxFrameArgument>,
+     .wants = "a count from 1 to 1000000000",
+     .help = "plays up to N games in a row, game i with --seed and\n"
+             "--random-keys plus i - 1, so that each replays on its own;\n"
+             "--frames bounds the whole run. Not with --quit-at, --capture\n"
+             "or --record, which follow one game"},
+    {.name = "--trace",
+     .value = "FILE|-",
+     .take = Text<&SimOptions::tracePath>,
+     .help = "writes one JSON line per frame and an end line per game, - for\n"
+             "standard output (the fields: docs/trace.md)"},
+    {.name = "--digest",
+     .take = Switch<&SimOptions::digest>,
+     .help = "prints \"digest HEX\" on standard output: a 64-bit FNV-1a hash\n"
+             "of the trace's bytes (written or not), to tell whether two runs\n"
+             "played alike"},
+    {.name = "--capture",
+     .value = "DIR",
+     .take = Text<&SimOptions::captureDir>,
+     .help = "writes frames as PNG files DIR/frame-000001.png, ...: all of\n"
+             "them unless --capture-every or --capture-frames choose"},
+    {.name = "--capture-every",
+     .value = "K",
+     .take = Number<&SimOptions::captureEvery, 1, kMaxFrameArgument>,
+     .wants = "a count of at least 1",
+     .help = "with --capture: every K-th frame"},
+    {.name = "--capture-frames",
+     .value = "A,B,...",
+     .take = CaptureFrames,
+     .wants = "frame numbers from 1",
+     .help = "with --capture: these frames (from 1), besides every K-th"},
+    {.name = "--record",
+     .value = "FILE|-",
+     .take = Text<&SimOptions::recordPath>,
+     .help = "writes the keys held, frame by frame, as a key script that\n"
+             "--input replays with the same seed, - for standard output"},
+    {.name = "--stats",
+     .take = Switch<&SimOptions::stats>,
+     .help = "prints a line per game and one for the run: how they ended,\n"
+             "frames, the process's memory (resident and peak, KiB)"},
+    {.name = "--quiet",
+     .take = Switch<&SimOptions::quiet>,
+     .help = "leaves out the summary line at the end (on standard error)"},
+    {.name = "--help", .take = Switch<&SimOptions::help>, .help = "prints this help; -h does too"},
+};
+
+constexpr std::size_t kOptionCount = std::size(kOptions);
+
+// Which rows of the table a command line gave.
+using Given = std::array<bool, kOptionCount>;
+
+const SimOption* FindOption(const std::string& name) {
+    const std::string_view wanted = name == "-h" ? "--help" : std::string_view(name);
+    for (const SimOption& option : kOptions) {
+        if (option.name == wanted) return &option;
+    }
+    return nullptr;
+}
+
+// "A, B and C cannot be used together" for the first run of alternatives given twice or more.
+std::optional<std::string> AlternativesTogether(const Given& given) {
+    for (std::size_t first = 0; first < kOptionCount;) {
+        std::size_t end = first + 1;
+        while (end < kOptionCount && kOptions[end].orPrevious) ++end;
+        int count = 0;
+        std::string names;
+        for (std::size_t i = first; i < end; ++i) {
+            count += int{given[i]};
+            names.append(i == first ? "" : i + 1 == end ? " and " : ", ").append(kOptions[i].name);
+        }
+        if (count > 1) return names + " cannot be used together";
+        first = end;
+    }
+    return std::nullopt;
+}
+
+// What is wrong with options that do not go together, checked in this order.
+std::optional<std::string> Clash(const SimOptions& options, const Given& given) {
+    if (auto together = AlternativesTogether(given)) return together;
+    if (options.games > 1 && (options.quitAt || options.captureDir || options.recordPath)) {
+        return "--quit-at, --capture and --record follow one game: not with --games";
+    }
+    if ((options.captureEvery > 0 || !options.captureFrames.empty()) && !options.captureDir) {
+        return "--capture-every and --capture-frames need --capture DIR";
+    }
+    if (options.captureDir == "-") {
+        return "--capture wants a directory for its PNG files, not - (standard output)";
+    }
+    // Standard output takes one stream; two would interleave into something neither reader
+    // can parse. --stats steps aside to standard error instead.
+    const bool traceOut = options.tracePath == "-";
+    const bool recordOut = options.recordPath == "-";
+    if (traceOut && recordOut) {
+        return "--trace - and --record - would both write to standard output: send one to a file";
+    }
+    if (options.digest && (traceOut || recordOut)) {
+        return std::string("--digest prints on standard output, which --") +
+               (traceOut ? "trace" : "record") +
+               " - takes: write that to a file, or leave out --digest";
+    }
+    return std::nullopt;
+}
+
+// The usage's first line starts with this; the brackets after it fit 80 columns.
+constexpr std::string_view kUsageLead = "usage: vantel-sim";
+constexpr std::size_t kBracketsWidth = 80 - kUsageLead.size() - 1;
+
+// "[--name VALUE]" for each option, alternatives sharing one: "[--a A | --b | --c C]".
+std::vector<std::string> SynopsisBrackets() {
+    std::vector<std::string> brackets;
+    for (const SimOption& option : kOptions) {
+        std::string item(option.name);
+        if (!option.value.empty()) item.append(" ").append(option.value);
+        if (option.orPrevious && !brackets.empty()) {
+            brackets.back().pop_back();
+            brackets.back().append(" | ").append(item).append("]");
+        } else {
+            brackets.push_back(std::string("[").append(item).append("]"));
+        }
+    }
+    return brackets;
+}
+
+// "  --name VALUE" and what the option does from the help's column on, or from the next line
+// when the name and value reach that column.
+void AppendHelpEntry(std::string& help, const SimOption& option) {
+    // Appended piece by piece: "  " + std::string trips a false -Wrestrict in GCC 12.
+    const std::size_t lineStart = help.size();
+    help.append("  ").append(option.name);
+    if (!option.value.empty()) help.append(" ").append(option.value);
+    constexpr std::size_t kColumn = 26;
+    const std::size_t width = help.size() - lineStart;
+    if (width >= kColumn) help += '\n';
+    help.append(width < kColumn ? kColumn - width : kColumn, ' ');
+    for (const char c : option.help) {
+        help += c;
+        if (c == '\n') help += std::string(kColumn, ' ');
+    }
+    help += '\n';
+}
+
+}  // namespace
+
+std::span<const SimOption> SimOptionTable() {
+    return kOptions;
+}
+
+std::string OutputName(const std::string& path) {
+    return path == "-" ? "standard output" : path;
+}
+
+std::variant<SimOptions, SimUsageError> ParseSimOptions(const std::vector<std::string>& args) {
+    SimOptions options;
+    Given given{};
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const SimOption* option = FindOption(args[i]);
+        if (option == nullptr) return SimUsageError{"unknown argument \"" + args[i] + "\""};
+        std::string value;
+        if (!option->value.empty()) {
+            if (i + 1 >= args.size()) return SimUsageError{args[i] + " needs a value"};
+            value = args[++i];
+        }
+        if (const auto refused = option->take(options, value)) {
+            return SimUsageError{std::string(option->name)
+                                     .append(" wants ")
+                                     .append(option->wants)
+                                     .append(", not \"" + *refused + "\"")};
+        }
+        given[static_cast<std::size_t>(option - std::begin(kOptions))] = true;
+    }
+    // Asked for, the help wins over options that do not go together; nothing else is run.
+    if (options.help) {
+        SimOptions help;
+        help.help = true;
+        return help;
+    }
+    if (auto clash = Clash(options, given)) return SimUsageError{std::move(*clash)};
+    return options;
+}
+
+std::string SimSynopsis(std::string_view lead) {
+    std::vector<std::string> lines(1);
+    for (const std::string& bracket : SynopsisBrackets()) {
+        if (!lines.back().empty() && lines.back().size() + 1 + bracket.size() > kBracketsWidth) {
+            lines.emplace_back();
+        }
+        if (!lines.back().empty()) lines.back() += ' ';
+        lines.back() += bracket;
+    }
+    const std::string indent(lead.size() + 1, ' ');
+    std::string synopsis(lead);
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        synopsis.append(i == 0 ? " " : indent).append(lines[i]).append("\n");
+    }
+    return synopsis;
+}
+
+std::string SimUsage() {
+    return SimSynopsis(kUsageLead);
+}
+
+std::string SimHelp() {
+    std::string help = SimUsage();
+    help +=
+        "\nRuns the game's real frame loop without a window: seeded, with scripted, random or\n"
+        "automatic keys, and writes what it saw.\n\n";
+    for (const SimOption& option : kOptions) AppendHelpEntry(help, option);
+    help +=
+        "\nStandard output carries one of --trace -, --record - and --digest; --stats prints\n"
+        "there too, or on standard error when the trace or the recording takes standard output.\n"
+        "Exit code 0 when the game ran; 2 for a bad argument, input script or output, with a\n"
+        "message on standard error.\n";
+    return help;
+}

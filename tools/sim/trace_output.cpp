@@ -1,0 +1,39 @@
+#include "sim/trace_output.h"
+
+std::optional<TraceOutput> TraceOutput::Open(const SimOptions& options, std::ostream& out,
+                                             std::ostream& errors) {
+    TraceOutput trace;
+    trace.digest_ = options.digest;
+    if (!options.tracePath) return trace;
+    trace.path_ = *options.tracePath;
+    if (trace.path_ == "-") {
+        trace.stream_ = &out;
+        return trace;
+    }
+    trace.file_ = std::make_unique<std::ofstream>(trace.path_, std::ios::binary | std::ios::trunc);
+    if (!*trace.file_) {
+        errors << "vantel-sim: cannot write the trace \"" << trace.path_ << "\"\n";
+        return std::nullopt;
+    }
+    trace.stream_ = trace.file_.get();
+    return trace;
+}
+
+void TraceOutput::Add(const std::string& line) {
+    if (stream_ != nullptr) *stream_ << line << '\n';
+    if (digest_) {
+        hash_.Add(line);
+        hash_.Add("\n");
+    }
+}
+
+bool TraceOutput::Finish(std::ostream& out, std::ostream& errors, std::vector<std::string>& wrote) {
+    if (digest_) out << "digest " << hash_.Hex() << '\n';
+    if (stream_ == nullptr) return true;
+    if (!stream_->flush()) {
+        errors << "vantel-sim: writing the trace failed\n";
+        return false;
+    }
+    wrote.push_back("the trace to " + OutputName(path_));
+    return true;
+}
