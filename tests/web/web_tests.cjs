@@ -4,7 +4,8 @@
 // - the page in Debian's headless Chromium, driven through the DevTools protocol
 //   (puppeteer-core): loading, keys, focus, the boss's arrival, the same pictures as the
 //   desktop's vantel-sim, and the end of a game with its offer to start again.
-// Closes with "N passed, N failed"; exits 1 on any failure.
+// The tests are Node's own (node:test, as in Debian 12's Node 18); the run closes with
+// "N passed, N failed" and exits 1 on any failure.
 //
 //   node web_tests.cjs --root REPO --site DIR --web-sim FILE.js --desktop-sim FILE [--shots DIR]
 //                      [--only REGEX]
@@ -14,6 +15,8 @@ const { execFileSync } = require("child_process");
 const fs = require("fs");
 const path = require("path");
 const os = require("os");
+const { after, test } = require("node:test");
+const assert = require("node:assert");
 const page_support = require("./page_support.cjs");
 
 const args = page_support.parseArgs(process.argv.slice(2));
@@ -22,13 +25,26 @@ const shots = args.shots || fs.mkdtempSync(path.join(os.tmpdir(), "vantel-web-sh
 fs.mkdirSync(shots, { recursive: true });
 
 const only = args.only ? new RegExp(args.only) : null;
-const tests = [];
-function test(name, body) {
-  if (!only || only.test(name)) tests.push({ name, body });
-}
+// For the closing line, which scripts and people read: Node 18's runner gives its own count
+// only in its reporter's output.
+const tally = { passed: 0, failed: 0 };
+// The page served and Chromium to open it in, from the first test that asks for them.
+let site = null;
 
-function check(condition, message) {
-  if (!condition) throw new Error(message);
+// A test, left out when --only does not match its name. A body that takes an argument is
+// given the site.
+function webTest(name, body) {
+  if (only && !only.test(name)) return;
+  test(name, async () => {
+    try {
+      if (body.length > 0 && !site) site = await page_support.openSite(args.site);
+      await body(site);
+    } catch (error) {
+      ++tally.failed;
+      throw error;
+    }
+    ++tally.passed;
+  });
 }
 
 // --- vantel-sim under Node ---------------------------------------------------------------
@@ -42,7 +58,7 @@ function sim(program, options) {
 function digestOf(program, options) {
   const out = sim(program, [...options, "--digest", "--quiet"]).trim();
   const match = /^digest ([0-9a-f]{16})$/.exec(out);
-  check(match, `${path.basename(program)} ${options.join(" ")} printed "${out}"`);
+  assert.ok(match, `${path.basename(program)} ${options.join(" ")} printed "${out}"`);
   return match[1];
 }
 
@@ -57,18 +73,18 @@ function replays() {
     });
 }
 
-test("vantel-sim in WebAssembly replays every recording to its digest", () => {
+webTest("vantel-sim in WebAssembly replays every recording to its digest", () => {
   const all = replays();
-  check(all.length >= 4, "tests/replays/digests.txt is missing or short");
+  assert.ok(all.length >= 4, "tests/replays/digests.txt is missing or short");
   const wrong = [];
   for (const r of all) {
     const got = digestOf(args.webSim, ["--seed", r.seed, "--input", `tests/replays/${r.name}.keys`]);
     if (got !== r.digest) wrong.push(`${r.name}: ${got}, recorded ${r.digest}`);
   }
-  check(wrong.length === 0, wrong.join("; "));
+  assert.strictEqual(wrong.length, 0, wrong.join("; "));
 });
 
-test("whole autopilot and random-key games give the desktop's digests in WebAssembly", () => {
+webTest("whole autopilot and random-key games give the desktop's digests in WebAssembly", () => {
   const wrong = [];
   const games = [["--seed", "2", "--autopilot"], ["--seed", "5", "--autopilot"],
                  ["--seed", "23", "--autopilot"],
@@ -80,10 +96,10 @@ test("whole autopilot and random-key games give the desktop's digests in WebAsse
     const web = digestOf(args.webSim, options);
     if (web !== desktop) wrong.push(`${game}: ${web}, desktop ${desktop}`);
   }
-  check(wrong.length === 0, wrong.join("; "));
+  assert.strictEqual(wrong.length, 0, wrong.join("; "));
 });
 
-test("a broken image is named and draws nothing in WebAssembly, as on the desktop", () => {
+webTest("a broken image is named and draws nothing in WebAssembly, as on the desktop", () => {
   // A working directory whose data/img has the ship cut short and text for the score label.
   // (A missing file the desktop build would find beside its executable.)
   const dir = fs.mkdtempSync(path.join(os.tmpdir(), "vantel-images-"));
@@ -106,17 +122,17 @@ test("a broken image is named and draws nothing in WebAssembly, as on the deskto
   const frames = ["web", "desktop"].map((build) =>
     page_support.readPng(fs.readFileSync(path.join(dir, build, "frame-000200.png"))));
   fs.rmSync(dir, { recursive: true, force: true });
-  check(web.status === 0, `the WebAssembly vantel-sim exited ${web.status}: ${web.errors}`);
+  assert.strictEqual(web.status, 0, `the WebAssembly vantel-sim exited ${web.status}: ${web.errors}`);
   for (const reason of ["data/img/Unit.png: truncated or damaged PNG data", "data/img/Score.png: not a PNG file"]) {
-    check(web.errors.includes(reason), `the WebAssembly build did not say "${reason}": ${web.errors}`);
-    check(desktop.errors.includes(reason), `the desktop build did not say "${reason}": ${desktop.errors}`);
+    assert.ok(web.errors.includes(reason), `the WebAssembly build did not say "${reason}": ${web.errors}`);
+    assert.ok(desktop.errors.includes(reason), `the desktop build did not say "${reason}": ${desktop.errors}`);
   }
   const difference = firstDifference(frames[0], frames[1]);
-  check(!difference, `frame 200 differs from the desktop's at ${difference}`);
+  assert.ok(!difference, `frame 200 differs from the desktop's at ${difference}`);
   const shipArea = countWhere(frames[0], 16, 256, 48, 288, (p) => p !== YELLOW);
   const label = countWhere(frames[0], 0, 0, 64, 16, (p) => p !== 0);
-  check(shipArea === 0, `${shipArea} pixels of a ship whose picture is broken`);
-  check(label === 0, `${label} pixels of a score label whose file is no PNG`);
+  assert.strictEqual(shipArea, 0, `${shipArea} pixels of a ship whose picture is broken`);
+  assert.strictEqual(label, 0, `${label} pixels of a score label whose file is no PNG`);
 });
 
 // --- The page in Chromium ----------------------------------------------------------------
@@ -171,7 +187,7 @@ function boxWhere(picture, x0, y0, x1, y1, predicate) {
   return box;
 }
 
-test("the page loads cleanly and shows the HUD, its labels and the ship where they belong", async (site) => {
+webTest("the page loads cleanly and shows the HUD, its labels and the ship where they belong", async (site) => {
   const page = await site.open();
   await page.game.startScripted(1, [], 200);
   await page.game.waitForFrame(200);
@@ -180,23 +196,26 @@ test("the page loads cleanly and shows the HUD, its labels and the ship where th
   // The HUD bar: black, white labels at the left ("SCORE") and from the middle ("HIGH SCORE").
   const score = boxWhere(picture, 0, 0, 320, 64, (p) => p === WHITE);
   const high = boxWhere(picture, 320, 0, 640, 64, (p) => p === WHITE);
-  check(score && score.left <= 2 && score.right < 64 && score.bottom < 12, `SCORE label at ${JSON.stringify(score)}`);
-  check(high && high.left === 320 && high.right < 440 && high.bottom < 12, `HIGH SCORE label at ${JSON.stringify(high)}`);
+  assert.ok(score && score.left <= 2 && score.right < 64 && score.bottom < 12, `SCORE label at ${JSON.stringify(score)}`);
+  assert.ok(high && high.left === 320 && high.right < 440 && high.bottom < 12, `HIGH SCORE label at ${JSON.stringify(high)}`);
   const hudOther = countWhere(picture, 0, 16, 560, 64, (p) => p !== 0);
-  check(hudOther === 0, `${hudOther} non-black pixels in the HUD bar below the labels`);
+  assert.strictEqual(hudOther, 0, `${hudOther} non-black pixels in the HUD bar below the labels`);
   // The ship, centred on (32, 272) after its run-in: its 32 x 32 picture on the yellow field.
   const ship = boxWhere(picture, 0, 90, 400, 480, (p) => p !== YELLOW);
-  check(ship && ship.left >= 16 && ship.right <= 47 && ship.top >= 256 && ship.bottom <= 287,
-        `ship at ${JSON.stringify(ship)}, expected within x 16..47, y 256..287`);
-  check(picture.rgb[272 * 640 + 32] !== YELLOW, "nothing drawn at the ship's centre");
-  check(page.problems.length === 0, `console and network: ${page.problems.join("; ")}`);
+  assert.ok(ship && ship.left >= 16 && ship.right <= 47 && ship.top >= 256 && ship.bottom <= 287,
+            `ship at ${JSON.stringify(ship)}, expected within x 16..47, y 256..287`);
+  assert.ok(picture.rgb[272 * 640 + 32] !== YELLOW, "nothing drawn at the ship's centre");
+  assert.strictEqual(page.problems.length, 0, `console and network: ${page.problems.join("; ")}`);
   const foreign = page.requests.filter((url) => !url.startsWith(site.base));
-  check(foreign.length === 0, `requests to other sites: ${foreign.join(", ")}`);
-  check(page.requests.some((u) => u.endsWith(".wasm")), "the page did not fetch its WebAssembly");
+  assert.strictEqual(foreign.length, 0, `requests to other sites: ${foreign.join(", ")}`);
+  assert.ok(page.requests.some((u) => u.endsWith(".wasm")), "the page did not fetch its WebAssembly");
+  // What scripts/web --measure reads as the time of the first frame shown.
+  const firstFrameMs = await page.evaluate(() => window.vantelPage.firstFrameMs);
+  assert.ok(firstFrameMs > 0, `the page noted its first frame at ${firstFrameMs} ms`);
   await page.close();
 });
 
-test("ArrowRight and KeyZ move the ship and fire; released, it stops; without focus no key is held; the keys never scroll the page", async (site) => {
+webTest("ArrowRight and KeyZ move the ship and fire; released, it stops; without focus no key is held; the keys never scroll the page", async (site) => {
   const page = await site.open();
   await page.game.startKeyboard(1);
   await page.game.waitForFrame(70);  // the run-in is over at frame 64
@@ -213,9 +232,9 @@ test("ArrowRight and KeyZ move the ship and fire; released, it stops; without fo
   const x2 = await page.game.shipX();
   await page.game.waitForFrames(10);
   const x3 = await page.game.shipX();
-  check(x1 > x0 + 40, `the ship went from x ${x0} to ${x1} in 20 frames of ArrowRight`);
-  check(shots > 50, `${shots} white pixels of shots right of the ship`);
-  check(x3 === x2, `released, the ship still moved from ${x2} to ${x3}`);
+  assert.ok(x1 > x0 + 40, `the ship went from x ${x0} to ${x1} in 20 frames of ArrowRight`);
+  assert.ok(shots > 50, `${shots} white pixels of shots right of the ship`);
+  assert.strictEqual(x3, x2, `released, the ship still moved from ${x2} to ${x3}`);
 
   // Held while the window loses focus, or while the tab is hidden behind another: it no
   // longer counts, even when the page is back.
@@ -233,7 +252,7 @@ test("ArrowRight and KeyZ move the ship and fire; released, it stops; without fo
     await page.game.waitForFrames(3);
     const moving = await page.game.shipX();
     await page.game.waitForFrames(3);
-    check(await page.game.shipX() > moving, `${how}: ArrowRight did not move the ship first`);
+    assert.ok(await page.game.shipX() > moving, `${how}: ArrowRight did not move the ship first`);
     await loseFocus();
     const y0 = await page.game.shipX();
     await page.game.waitForFrames(10);
@@ -242,7 +261,7 @@ test("ArrowRight and KeyZ move the ship and fire; released, it stops; without fo
     await page.keyboard.down("ArrowLeft");  // back to the left, to make room for the next case
     await page.game.waitForFrames(12);
     await page.keyboard.up("ArrowLeft");
-    check(y1 === y0, `${how}: the held key still moved the ship from ${y0} to ${y1}`);
+    assert.strictEqual(y1, y0, `${how}: the held key still moved the ship from ${y0} to ${y1}`);
   }
   // The game's keys and space do not scroll the page; other keys keep their meaning.
   await page.evaluate(() => {
@@ -251,13 +270,13 @@ test("ArrowRight and KeyZ move the ship and fire; released, it stops; without fo
   });
   for (const key of ["ArrowDown", "ArrowUp", "Space", "KeyA"]) await page.keyboard.press(key);
   const kept = await page.evaluate(() => window.keptFromPage);
-  check(kept.ArrowDown && kept.ArrowUp && kept.Space && kept.KeyA === false,
-        `keys kept from the page: ${JSON.stringify(kept)}`);
-  check(page.problems.length === 0, page.problems.join("; "));
+  assert.ok(kept.ArrowDown && kept.ArrowUp && kept.Space && kept.KeyA === false,
+            `keys kept from the page: ${JSON.stringify(kept)}`);
+  assert.strictEqual(page.problems.length, 0, page.problems.join("; "));
   await page.close();
 });
 
-test("the boss appears at frame 180, about 3 s after the start", async (site) => {
+webTest("the boss appears at frame 180, about 3 s after the start", async (site) => {
   const page = await site.open();
   await page.game.startScripted(1, [], 179);
   const started = await page.evaluate(() => performance.now());
@@ -270,16 +289,16 @@ test("the boss appears at frame 180, about 3 s after the start", async (site) =>
   const field = (p) => p !== YELLOW;
   const beforeCount = countWhere(before, 320, 90, 640, 480, field);
   const boss = boxWhere(after, 320, 90, 640, 480, field);
-  check(beforeCount === 0, `${beforeCount} pixels of something right of the middle at frame 179`);
-  check(boss && boss.left >= 400 && boss.top > 150 && boss.bottom < 400,
-        `at frame 181 the boss is at ${JSON.stringify(boss)}`);
+  assert.strictEqual(beforeCount, 0, `${beforeCount} pixels of something right of the middle at frame 179`);
+  assert.ok(boss && boss.left >= 400 && boss.top > 150 && boss.bottom < 400,
+            `at frame 181 the boss is at ${JSON.stringify(boss)}`);
   // Paced at 61.2 frames a second, 181 frames take 2.96 s; the check is only that the page
   // paces at all (not unpaced, not stalled), with room for a loaded machine.
-  check(seconds > 2.5 && seconds < 30, `181 frames took ${seconds.toFixed(2)} s`);
+  assert.ok(seconds > 2.5 && seconds < 30, `181 frames took ${seconds.toFixed(2)} s`);
   await page.close();
 });
 
-test("a key script played into the page shows the desktop's pictures, frame for frame", async (site) => {
+webTest("a key script played into the page shows the desktop's pictures, frame for frame", async (site) => {
   const page = await site.open();
   const keys = page_support.readKeyScript(path.join(root, "tests/replays/run-in-steer-fire.keys"));
   // Paced as a player's game, then a stretch of the busy phase run at once.
@@ -289,17 +308,17 @@ test("a key script played into the page shows the desktop's pictures, frame for 
                                 desktopFrame(1, "tests/replays/run-in-steer-fire.keys", 300));
   await page.evaluate(() => Module._vantel_test_pause_after(1200));
   await page.evaluate(() => Module._vantel_test_run(900));
-  check(await page.game.frames() === 1200, "the page did not reach frame 1200");
+  assert.strictEqual(await page.game.frames(), 1200, "the page did not reach frame 1200");
   const bullets = await page.evaluate(() => Module._vantel_test_bullets());
   const fast = firstDifference(await page.game.picture(),
                                desktopFrame(1, "tests/replays/run-in-steer-fire.keys", 1200));
   await page.screenshot({ path: path.join(shots, "script-frame-1200.png") });
-  check(!paced, `frame 300 differs from the desktop's at ${paced}`);
-  check(!fast, `frame 1200 (${bullets} bullets) differs from the desktop's at ${fast}`);
+  assert.ok(!paced, `frame 300 differs from the desktop's at ${paced}`);
+  assert.ok(!fast, `frame 1200 (${bullets} bullets) differs from the desktop's at ${fast}`);
   await page.close();
 });
 
-test("the boss's last phase looks as on the desktop", async (site) => {
+webTest("the boss's last phase looks as on the desktop", async (site) => {
   const page = await site.open();
   const keys = page_support.readKeyScript(path.join(root, "tests/replays/autopilot-seed1.keys"));
   await page.game.startScripted(1, keys, 3000);
@@ -307,11 +326,11 @@ test("the boss's last phase looks as on the desktop", async (site) => {
   const difference = firstDifference(await page.game.picture(),
                                      desktopFrame(1, "tests/replays/autopilot-seed1.keys", 3000));
   await page.screenshot({ path: path.join(shots, "last-phase.png") });
-  check(!difference, `frame 3000 differs from the desktop's at ${difference}`);
+  assert.ok(!difference, `frame 3000 differs from the desktop's at ${difference}`);
   await page.close();
 });
 
-test("the page says how the game ended and starting again gives a fresh game", async (site) => {
+webTest("the page says how the game ended and starting again gives a fresh game", async (site) => {
   const endings = [
     // Seed 7 with no key loses its last ship in frame 1558, at once.
     { keys: "idle", seed: 7, frames: 1558, text: /lost/i, shot: "end-lost.png" },
@@ -329,8 +348,8 @@ test("the page says how the game ended and starting again gives a fresh game", a
     const text = await page.$eval("#outcome", (e) => e.textContent);
     const frames = await page.game.frames();
     await page.screenshot({ path: path.join(shots, ending.shot) });
-    check(frames === ending.frames, `${ending.keys}: the game ended after ${frames} frames, not ${ending.frames}`);
-    check(ending.text.test(text), `${ending.keys}: the page says "${text}"`);
+    assert.strictEqual(frames, ending.frames, `${ending.keys}: the game ended after ${frames} frames, not ${ending.frames}`);
+    assert.match(text, ending.text, `${ending.keys}: the page says "${text}"`);
 
     await page.click("#again");
     await page.waitForFunction(() => Module._vantel_test_frames() >= 10, { timeout: 20000 });
@@ -339,10 +358,10 @@ test("the page says how the game ended and starting again gives a fresh game", a
     const shown = await page.$eval("#end", (e) => e.classList.contains("shown"));
     const picture = await page.game.picture();
     const stock = countWhere(picture, 8, 68, 70, 80, (p) => p === WHITE);
-    check(status === 0 && !shown, `after "Start again": status ${status}, offer still shown: ${shown}`);
-    check(again < 200, `the new game is at frame ${again}`);
-    check(stock > 100, `the stock shows ${stock} white pixels, not five ships`);
-    check(page.problems.length === 0, page.problems.join("; "));
+    assert.ok(status === 0 && !shown, `after "Start again": status ${status}, offer still shown: ${shown}`);
+    assert.ok(again < 200, `the new game is at frame ${again}`);
+    assert.ok(stock > 100, `the stock shows ${stock} white pixels, not five ships`);
+    assert.strictEqual(page.problems.length, 0, page.problems.join("; "));
     await page.close();
   }
 });
@@ -363,7 +382,7 @@ function expectedArea(width, height) {
   return { x: Math.floor((width - fitW) / 2), y: Math.floor((height - fitH) / 2), w: fitW, h: fitH };
 }
 
-test("the picture follows the page's size by the window's scaling rule, fullscreen too", async (site) => {
+webTest("the picture follows the page's size by the window's scaling rule, fullscreen too", async (site) => {
   const page = await site.open();
   const placed = () => page.evaluate(() => {
     const stage = document.getElementById("stage").getBoundingClientRect();
@@ -395,12 +414,12 @@ test("the picture follows the page's size by the window's scaling rule, fullscre
   if (full.w !== want.w || full.h !== want.h || full.x !== want.x || full.y !== want.y) {
     wrong.push(`fullscreen: ${JSON.stringify(full)}, want ${JSON.stringify(want)}`);
   }
-  check(wrong.length === 0, wrong.join("; "));
-  check(page.problems.length === 0, page.problems.join("; "));
+  assert.strictEqual(wrong.length, 0, wrong.join("; "));
+  assert.strictEqual(page.problems.length, 0, page.problems.join("; "));
   await page.close();
 });
 
-test("a gamepad steers by its left stick and fires with the bottom face button", async (site) => {
+webTest("a gamepad steers by its left stick and fires with the bottom face button", async (site) => {
   const page = await site.browser.newPage();
   // A standard-layout pad, as the browser's gamepad interface reports one; the test sets
   // what is pressed through window.testPad.
@@ -428,33 +447,20 @@ test("a gamepad steers by its left stick and fires with the bottom face button",
   const picture = await page.game.picture();
   const shots = countWhere(picture, 60, 90, 640, 480, (p) => p === WHITE);
   await page.close();
-  check(x1 === x0, `a stick in its dead zone moved the ship from ${x0} to ${x1}`);
-  check(x2 > x1 + 40, `the stick pushed right moved the ship from ${x1} to ${x2} in 20 frames`);
-  check(shots > 50, `${shots} white pixels of shots with the bottom face button held`);
+  assert.strictEqual(x1, x0, `a stick in its dead zone moved the ship from ${x0} to ${x1}`);
+  assert.ok(x2 > x1 + 40, `the stick pushed right moved the ship from ${x1} to ${x2} in 20 frames`);
+  assert.ok(shots > 50, `${shots} white pixels of shots with the bottom face button held`);
 });
 
-// --- Runner ------------------------------------------------------------------------------
+// --- After the last test -----------------------------------------------------------------
 
-(async () => {
-  let passed = 0, failed = 0;
-  let site = null;
-  try {
-    for (const t of tests) {
-      const started = Date.now();
-      try {
-        if (t.body.length > 0 && !site) site = await page_support.openSite(args.site);
-        await t.body(site);
-        ++passed;
-        console.log(`ok   ${t.name} (${((Date.now() - started) / 1000).toFixed(1)} s)`);
-      } catch (error) {
-        ++failed;
-        console.log(`FAIL ${t.name}: ${error && error.message ? error.message : error}`);
-      }
-    }
-  } finally {
-    if (site) await site.close();
-  }
+after(async () => {
+  if (site) await site.close();
+});
+
+// Once the runner's own report is out, so that this line closes the output.
+process.on("exit", () => {
   console.log(`screenshots in ${shots}`);
-  console.log(`${passed} passed, ${failed} failed`);
-  process.exit(failed === 0 ? 0 : 1);
-})();
+  console.log(`${tally.passed} passed, ${tally.failed} failed`);
+  if (tally.failed > 0) process.exitCode = 1;
+});
