@@ -27,9 +27,8 @@ target_link_options(vantel PRIVATE
     -sEXPORTED_FUNCTIONS=${VANTEL_WEB_EXPORTS}
     -sEXPORTED_RUNTIME_METHODS=ccall
     "SHELL:--embed-file ${PROJECT_SOURCE_DIR}/data/img@/data/img")
-set_property(TARGET vantel APPEND PROPERTY LINK_DEPENDS
-             ${PROJECT_SOURCE_DIR}/data/img/Score.png ${PROJECT_SOURCE_DIR}/data/img/HighScore.png
-             ${PROJECT_SOURCE_DIR}/data/img/Number.png ${PROJECT_SOURCE_DIR}/data/img/Unit.png)
+list(TRANSFORM VANTEL_IMAGE_FILES PREPEND ${PROJECT_SOURCE_DIR}/ OUTPUT_VARIABLE embedded_images)
+set_property(TARGET vantel APPEND PROPERTY LINK_DEPENDS ${embedded_images})
 add_custom_command(OUTPUT ${VANTEL_SITE_DIR}/index.html
                    COMMAND ${CMAKE_COMMAND} -E copy_if_different
                            ${PROJECT_SOURCE_DIR}/web/index.html ${VANTEL_SITE_DIR}/index.html
