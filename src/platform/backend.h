@@ -5,8 +5,9 @@ namespace platform {
 
 class Canvas;
 
-// One implementation per way of running the game: SdlBackend (a real window) and
-// HeadlessBackend (tests and tools). All calls come from the game's one thread.
+// One implementation per way of running the game: SdlBackend (a window on the desktop),
+// WebBackend (the page) and HeadlessBackend (tests and tools). All calls come from the game's
+// one thread.
 class Backend {
 public:
     Backend() = default;

@@ -49,7 +49,7 @@ void UpdateAndRemove(std::list<std::unique_ptr<T>>& list) {
 std::optional<GameEnd> RunFrame(GameWorld& world, int frame, const KeySource& source,
                                 const FrameObserver& observer) {
     platform::clearScreen();
-    const KeyState keys = source ? source(world, frame) : SampleKeys();
+    const KeyState keys = source ? source(world, frame) : PlatformKeys(world, frame);
     const std::optional<GameEnd> end = UpdateWorld(world, keys);
     world.Draw();
     if (observer) observer(FrameReport{frame, keys});
