@@ -74,8 +74,12 @@ private:
     std::array<std::uint8_t, 256> alpha_{};
     // Tables are the identity: images copy straight through.
     bool identity_ = true;
-    // One image row, shaded, for the scaled blit; kept to spare an allocation per call.
-    std::vector<Ink> rowInk_;
+    // The canvas columns [first, last) that sample each image column of an unturned image;
+    // kept to spare an allocation per call.
+    struct ColumnSpan {
+        int first = 0, last = 0;
+    };
+    std::vector<ColumnSpan> columnSpans_;
 };
 
 }  // namespace platform
