@@ -29,7 +29,8 @@ Colour mix(Colour src, Colour dst, unsigned a) {
 }
 
 // Writes n copies of colour from p on. On x86-64 long runs go through the string store, which
-// fills the canvas faster than std::fill's vector loop: it saves 7 to 10 % of BM_DrawPeakFrame.
+// processors with fast strings carry out a cache line at a time without reading the line
+// first: a whole-canvas fill takes well under half the time of std::fill's vector loop.
 void fillPixels(Colour* p, std::size_t n, Colour colour) {
 #if defined(__x86_64__) && defined(__GNUC__)
     // Runs this long and longer are worth the string store's start-up.
@@ -39,7 +40,7 @@ void fillPixels(Colour* p, std::size_t n, Colour colour) {
         return;
     }
 #endif
-    std::fill_n(p, n, colour);
+    for (std::size_t i = 0; i < n; ++i) p[i] = colour;
 }
 
 }  // namespace
@@ -49,7 +50,16 @@ Canvas::Canvas() : pixels_(static_cast<std::size_t>(kWidth) * kHeight, kOpaque) 
 }
 
 void Canvas::clear() {
+    clearPending_ = true;
+}
+
+void Canvas::settle() const {
+    if (clearPending_) [[unlikely]] writePendingClear();
+}
+
+void Canvas::writePendingClear() const {
     fillPixels(pixels_.data(), pixels_.size(), kOpaque);
+    clearPending_ = false;
 }
 
 void Canvas::resetDrawState() {
@@ -60,16 +70,36 @@ void Canvas::resetDrawState() {
 }
 
 void Canvas::setBrightness(int r, int g, int b) {
-    levelR_ = clampLevel(r);
-    levelG_ = clampLevel(g);
-    levelB_ = clampLevel(b);
-    rebuildTables();
+    changeState(clampLevel(r), clampLevel(g), clampLevel(b), mode_, parameter_);
 }
 
 void Canvas::setBlend(BlendMode mode, int parameter) {
+    changeState(levelR_, levelG_, levelB_, mode, clampLevel(parameter));
+}
+
+void Canvas::changeState(int r, int g, int b, BlendMode mode, int parameter) {
+    // The world sets full brightness at the end of every frame; nothing to redo then.
+    if (r == levelR_ && g == levelG_ && b == levelB_ && mode == mode_ && parameter == parameter_) {
+        return;
+    }
+    SavedState leaving{levelR_, levelG_, levelB_, mode_,  parameter_,
+                       red_,    green_,  blue_,   alpha_, identity_};
+    levelR_ = r;
+    levelG_ = g;
+    levelB_ = b;
     mode_ = mode;
-    parameter_ = clampLevel(parameter);
-    rebuildTables();
+    parameter_ = parameter;
+    if (previous_.levelR == r && previous_.levelG == g && previous_.levelB == b &&
+        previous_.mode == mode && previous_.parameter == parameter) {
+        red_ = previous_.red;
+        green_ = previous_.green;
+        blue_ = previous_.blue;
+        alpha_ = previous_.alpha;
+        identity_ = previous_.identity;
+    } else {
+        rebuildTables();
+    }
+    previous_ = leaving;
 }
 
 void Canvas::rebuildTables() {
@@ -117,14 +147,20 @@ void Canvas::fillBox(int x1, int y1, int x2, int y2, Colour colour) {
     const auto top = static_cast<int>(std::clamp<std::int64_t>(std::min(y1, y2), 0, kHeight));
     const auto bottom = static_cast<int>(std::clamp<std::int64_t>(std::max(y1, y2), 0, kHeight));
     if (left <= 0 && right >= kWidth && ink.alpha == 255) {
-        // Whole rows lie end to end: one run (the background and the HUD bar). With the string
-        // store this saves 9 to 10 % of BM_DrawPeakFrame over a run per row.
+        // Covering everything, it leaves nothing of a pending clear to write.
+        if (top == 0 && bottom == kHeight) {
+            clearPending_ = false;
+        } else {
+            settle();
+        }
+        // Whole rows lie end to end: one run (the background and the HUD bar).
         if (top < bottom) {
             fillPixels(pixels_.data() + static_cast<std::size_t>(top) * kWidth,
                        static_cast<std::size_t>(bottom - top) * kWidth, ink.colour);
         }
         return;
     }
+    settle();
     for (int y = top; y < bottom; ++y) fillSpan(y, left, right, ink);
 }
 
@@ -138,16 +174,22 @@ void Canvas::drawCircleOutline(int cx, int cy, int r, Colour colour) {
 
 void Canvas::circle(int cx, int cy, int r, bool ring, Colour colour) {
     if (r < 0) return;
+    settle();
     const Ink ink = inkFor(colour);
-    // Small opaque circles wholly on the canvas (nearly every bullet) by the code made for their
-    // radius: that saves 73 % of BM_Stress10k and 41 % of BM_DrawPeakFrame.
-    if (r <= kMaxSmallRadius && ink.alpha == 255 && cx >= r && cx < kWidth - r && cy >= r &&
-        cy < kHeight - r) {
-        Colour* const centre = pixels_.data() + static_cast<std::size_t>(cy) * kWidth + cx;
-        if (ring) {
-            writeFixedRing(centre, r, ink.colour);
-        } else {
-            writeFixedDisc(centre, r, ink.colour);
+    if (r <= kMaxSmallRadius && ink.alpha == 255) {
+        // Wholly on the canvas: no clipping.
+        if (cx >= r && cx < kWidth - r && cy >= r && cy < kHeight - r) {
+            Colour* const centre = pixels_.data() + static_cast<std::size_t>(cy) * kWidth + cx;
+            if (ring) {
+                writeFixedRing(centre, r, ink.colour);
+            } else {
+                writeFixedDisc(centre, r, ink.colour);
+            }
+            return;
+        }
+        // Cut by an edge, like bullets on their way out.
+        if (cx >= -r && cx < kWidth + r && cy >= -r && cy < kHeight + r) {
+            writeClippedFixedCircle(pixels_.data(), cx, cy, r, ring, ink.colour);
         }
         return;
     }
@@ -187,6 +229,7 @@ void Canvas::drawImage(float x, float y, const Sprite& sprite) {
 
 void Canvas::drawImageAt(std::int64_t x, std::int64_t y, const Sprite& sprite) {
     if (!sprite.valid()) return;
+    settle();
     const int w = sprite.width(), h = sprite.height();
     const std::int64_t x0 = std::max<std::int64_t>(x, 0),
                        x1 = std::min<std::int64_t>(x + w, kWidth);
@@ -222,6 +265,7 @@ void Canvas::drawImageAt(std::int64_t x, std::int64_t y, const Sprite& sprite) {
 void Canvas::drawImageTransformed(float cx, float cy, double scale, double angle,
                                   const Sprite& sprite, bool mirrored) {
     if (!sprite.valid()) return;
+    settle();
     const double centreX = cx, centreY = cy;
     if (!std::isfinite(centreX) || !std::isfinite(centreY) || !std::isfinite(scale) ||
         !std::isfinite(angle) || scale == 0.0) {
@@ -246,33 +290,45 @@ void Canvas::drawImageTransformed(float cx, float cy, double scale, double angle
     const double m00 = c / scale, m01 = s / scale, m10 = -s / scale, m11 = c / scale;
     const Colour* src = sprite.image().pixels.data();
     if (s == 0.0) {
-        // Not turned (the boss), which saves 30 % of BM_DrawPeakFrame over the general loop
-        // below: the terms that mix x and y are zeros, so each canvas column samples one image
-        // column on every row, and each row one image row. The sums are the general ones
-        // without those zeros, so the picture is the same to the bit. As x maps linearly, the
-        // canvas columns of each image column lie side by side.
-        columnSpans_.assign(static_cast<std::size_t>(w), ColumnSpan{});
+        // Not turned (the boss): the terms that mix x and y are zeros, so each canvas column
+        // samples one image column on every row, and each row one image row. The sums below
+        // are the general ones without those zeros, so the picture is the same to the bit.
+        std::array<std::int32_t, kWidth> column;
+        // The columns that land in the image lie side by side, since x maps linearly.
+        int first = x1, last = x0;
         for (int px = x0; px < x1; ++px) {
             const double dx = (px + 0.5) - centreX;
             double ux = m00 * dx;
             if (mirrored) ux = -ux;
             const double fx = ux + halfW;
             if (!(fx >= 0.0 && fx < w)) continue;
-            ColumnSpan& span = columnSpans_[static_cast<std::size_t>(fx)];
-            if (span.first == span.last) span.first = px;
-            span.last = px + 1;
+            column[static_cast<std::size_t>(px)] = static_cast<std::int32_t>(fx);
+            first = std::min(first, px);
+            last = px + 1;
         }
+        // Each image row is shaded once, however many canvas rows and columns repeat it.
+        rowInk_.resize(static_cast<std::size_t>(w));
+        int shadedRow = -1;
         for (int py = y0; py < y1; ++py) {
             const double fy = m11 * ((py + 0.5) - centreY) + halfH;
             if (!(fy >= 0.0 && fy < h)) continue;
             const auto iy = static_cast<int>(fy);
-            const Colour* in = src + static_cast<std::size_t>(iy) * static_cast<std::size_t>(w);
+            if (sprite.runs(iy).empty()) continue;  // a fully transparent row
+            if (iy != shadedRow) {
+                const Colour* in = src + static_cast<std::size_t>(iy) * static_cast<std::size_t>(w);
+                for (std::size_t i = 0; i < rowInk_.size(); ++i) {
+                    rowInk_[i] = Ink{shade(in[i]), alpha_[in[i] >> 24]};
+                }
+                shadedRow = iy;
+            }
             Colour* out = pixels_.data() + static_cast<std::size_t>(py) * kWidth;
-            // Transparent stretches are skipped unread.
-            for (const Sprite::Run& run : sprite.runs(iy)) {
-                for (int ix = run.start; ix < run.start + run.length; ++ix) {
-                    const ColumnSpan span = columnSpans_[static_cast<std::size_t>(ix)];
-                    for (int px = span.first; px < span.last; ++px) plot(out + px, in[ix]);
+            for (int px = first; px < last; ++px) {
+                const Ink ink =
+                    rowInk_[static_cast<std::size_t>(column[static_cast<std::size_t>(px)])];
+                if (ink.alpha == 255) {
+                    out[px] = ink.colour;
+                } else if (ink.alpha != 0) {
+                    out[px] = mix(ink.colour, out[px], ink.alpha);
                 }
             }
         }
@@ -296,11 +352,13 @@ void Canvas::drawImageTransformed(float cx, float cy, double scale, double angle
 }
 
 Colour Canvas::pixel(int x, int y) const {
+    settle();
     if (x < 0 || x >= kWidth || y < 0 || y >= kHeight) return 0;
     return pixels_[static_cast<std::size_t>(y) * kWidth + x];
 }
 
 Image Canvas::snapshot() const {
+    settle();
     return Image{kWidth, kHeight, pixels_};
 }
 

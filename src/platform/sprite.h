@@ -11,8 +11,7 @@
 namespace platform {
 
 // Knowing once where each row is opaque lets the canvas copy those stretches without the alpha
-// test and skip the transparent ones without looking at them: that saves 18 to 20 % of
-// BM_DrawPeakFrame.
+// test and skip the transparent ones without looking at them.
 class Sprite {
 public:
     // A stretch of one row without fully transparent pixels.

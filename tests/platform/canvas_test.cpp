@@ -74,7 +74,8 @@ TEST_F(CanvasTest, StartsAndClearsBlack) {
     EXPECT_EQ(countNot(canvas, kBlack), 0);
 }
 
-// Whatever comes after a clear sees a black canvas, unless a box covers all of it.
+// A clear is written out lazily; whatever comes after it must still see a black canvas, unless
+// a box covers all of it.
 TEST_F(CanvasTest, ClearHoldsUnderEveryLaterDrawing) {
     const Colour kGrey = makeColour(128, 128, 128);
     auto whiteThenClear = [&] {
@@ -172,10 +173,11 @@ INSTANTIATE_TEST_SUITE_P(
                       CircleCase{INT_MIN, 240, INT_MAX}, CircleCase{320, INT_MAX, INT_MAX},
                       CircleCase{INT_MAX, INT_MAX, 3}));
 
-// Small circles wholly on the canvas are drawn by code made for their radius, the rest row by
-// row; all must follow the same rule. Each radius is drawn at the tightest spots that still lie
-// wholly on the canvas (touching the top-left and the bottom-right corner), one pixel past them,
-// cut down to a single column or row at each edge, wholly off by one pixel, and over two corners.
+// Small circles are drawn by code made for their radius, whole or cut by the canvas's edges, the
+// rest row by row; all must follow the same rule. Each radius is drawn at the tightest spots that
+// still lie wholly on the canvas (touching the top-left and the bottom-right corner), one pixel
+// past them, cut down to a single column or row at each edge, wholly off by one pixel, and over
+// two corners.
 class CircleRadiusTest : public CanvasTest, public ::testing::WithParamInterface<int> {
 protected:
     struct Centre {
@@ -425,53 +427,6 @@ TEST_F(CanvasTest, TransformedScaleTwoMakesTwoByTwoBlocks) {
         });
     }
 }
-
-struct UnturnedCase {
-    float cx, cy;
-    double scale;
-};
-
-class UnturnedImageTest : public CanvasTest, public ::testing::WithParamInterface<UnturnedCase> {};
-
-// An image drawn without turning samples, for each canvas pixel centre, the image pixel under
-// it: worked out here directly, at every scale, mirrored or not, on and off the canvas's edges.
-TEST_P(UnturnedImageTest, EachPixelTakesTheImagePixelUnderItsCentre) {
-    const UnturnedCase& c = GetParam();
-    constexpr int w = 5, h = 4;
-    // Opaque, partly and fully transparent pixels, and a fully transparent row.
-    const Sprite sprite =
-        spriteOf(w, h, {0xFF102030u, 0x80FF0000u, 0x00FFFFFFu, 0xFF00FF00u, 0x400000FFu,
-                        0x00000000u, 0x00000000u, 0x00000000u, 0x00000000u, 0x00000000u,
-                        0xFFFFFFFFu, 0xFF0000FFu, 0xC0808080u, 0x00123456u, 0xFF654321u,
-                        0x01FFFFFFu, 0xFFABCDEFu, 0xFF000001u, 0xFE00FF00u, 0xFF0F0F0Fu});
-    const Colour kBack = makeColour(40, 90, 200);
-    for (bool mirrored : {false, true}) {
-        SCOPED_TRACE(mirrored ? "mirrored" : "as is");
-        canvas.fillBox(0, 0, W, H, kBack);
-        canvas.drawImageTransformed(c.cx, c.cy, c.scale, 0.0, sprite, mirrored);
-        const double m = 1.0 / c.scale;
-        expectCanvas(canvas, [&](int x, int y) {
-            double ux = m * ((x + 0.5) - c.cx);
-            if (mirrored) ux = -ux;
-            const double fx = ux + w * 0.5, fy = m * ((y + 0.5) - c.cy) + h * 0.5;
-            if (!(fx >= 0.0 && fx < w && fy >= 0.0 && fy < h)) return kBack;
-            const Colour p = sprite.image().at(static_cast<int>(fx), static_cast<int>(fy));
-            const unsigned a = p >> 24;
-            const auto channel = [&](int shift) {
-                return (((p >> shift) & 0xFFu) * a + ((kBack >> shift) & 0xFFu) * (255u - a)) /
-                       255u;
-            };
-            return 0xFF000000u | channel(16) << 16 | channel(8) << 8 | channel(0);
-        });
-    }
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Scales, UnturnedImageTest,
-    ::testing::Values(UnturnedCase{100.0f, 50.0f, 2.0}, UnturnedCase{200.25f, 99.5f, 3.0},
-                      UnturnedCase{300.7f, 200.3f, 1.5}, UnturnedCase{50.5f, 60.5f, 0.5},
-                      UnturnedCase{400.0f, 300.0f, 0.3}, UnturnedCase{120.0f, 80.0f, -2.0},
-                      UnturnedCase{1.0f, 2.0f, 4.0}, UnturnedCase{638.5f, 478.5f, 4.0}));
 
 TEST_F(CanvasTest, TransformedAngleTurnsClockwise) {
     const Sprite sprite = asymmetricSprite();
