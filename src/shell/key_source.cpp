@@ -1,5 +1,7 @@
 #include "shell/key_source.h"
 
 KeyState PlatformKeys(const GameWorld&, int) {
-    return SampleKeys();
+    KeyState keys;
+    for (int i = 0; i < kKeyCount; ++i) keys.*keyFields[i] = platform::isKeyHeld(keyCodes[i]);
+    return keys;
 }

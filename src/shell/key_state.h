@@ -34,6 +34,3 @@ inline constexpr std::array<bool KeyState::*, kKeyCount> keyFields = {
     &KeyState::up,   &KeyState::right, &KeyState::down,  &KeyState::left,   &KeyState::keyZ,
     &KeyState::keyX, &KeyState::keyC,  &KeyState::shift, &KeyState::escape,
 };
-
-// Reads every key of keyCodes from the platform.
-KeyState SampleKeys();
