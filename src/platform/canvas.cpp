@@ -50,16 +50,7 @@ Canvas::Canvas() : pixels_(static_cast<std::size_t>(kWidth) * kHeight, kOpaque) 
 }
 
 void Canvas::clear() {
-    clearPending_ = true;
-}
-
-void Canvas::settle() const {
-    if (clearPending_) [[unlikely]] writePendingClear();
-}
-
-void Canvas::writePendingClear() const {
     fillPixels(pixels_.data(), pixels_.size(), kOpaque);
-    clearPending_ = false;
 }
 
 void Canvas::resetDrawState() {
@@ -147,12 +138,6 @@ void Canvas::fillBox(int x1, int y1, int x2, int y2, Colour colour) {
     const auto top = static_cast<int>(std::clamp<std::int64_t>(std::min(y1, y2), 0, kHeight));
     const auto bottom = static_cast<int>(std::clamp<std::int64_t>(std::max(y1, y2), 0, kHeight));
     if (left <= 0 && right >= kWidth && ink.alpha == 255) {
-        // Covering everything, it leaves nothing of a pending clear to write.
-        if (top == 0 && bottom == kHeight) {
-            clearPending_ = false;
-        } else {
-            settle();
-        }
         // Whole rows lie end to end: one run (the background and the HUD bar).
         if (top < bottom) {
             fillPixels(pixels_.data() + static_cast<std::size_t>(top) * kWidth,
@@ -160,7 +145,6 @@ void Canvas::fillBox(int x1, int y1, int x2, int y2, Colour colour) {
         }
         return;
     }
-    settle();
     for (int y = top; y < bottom; ++y) fillSpan(y, left, right, ink);
 }
 
@@ -174,7 +158,6 @@ void Canvas::drawCircleOutline(int cx, int cy, int r, Colour colour) {
 
 void Canvas::circle(int cx, int cy, int r, bool ring, Colour colour) {
     if (r < 0) return;
-    settle();
     const Ink ink = inkFor(colour);
     if (r <= kMaxSmallRadius && ink.alpha == 255) {
         // Wholly on the canvas: no clipping.
@@ -229,7 +212,6 @@ void Canvas::drawImage(float x, float y, const Sprite& sprite) {
 
 void Canvas::drawImageAt(std::int64_t x, std::int64_t y, const Sprite& sprite) {
     if (!sprite.valid()) return;
-    settle();
     const int w = sprite.width(), h = sprite.height();
     const std::int64_t x0 = std::max<std::int64_t>(x, 0),
                        x1 = std::min<std::int64_t>(x + w, kWidth);
@@ -265,7 +247,6 @@ void Canvas::drawImageAt(std::int64_t x, std::int64_t y, const Sprite& sprite) {
 void Canvas::drawImageTransformed(float cx, float cy, double scale, double angle,
                                   const Sprite& sprite, bool mirrored) {
     if (!sprite.valid()) return;
-    settle();
     const double centreX = cx, centreY = cy;
     if (!std::isfinite(centreX) || !std::isfinite(centreY) || !std::isfinite(scale) ||
         !std::isfinite(angle) || scale == 0.0) {
@@ -352,13 +333,11 @@ void Canvas::drawImageTransformed(float cx, float cy, double scale, double angle
 }
 
 Colour Canvas::pixel(int x, int y) const {
-    settle();
     if (x < 0 || x >= kWidth || y < 0 || y >= kHeight) return 0;
     return pixels_[static_cast<std::size_t>(y) * kWidth + x];
 }
 
 Image Canvas::snapshot() const {
-    settle();
     return Image{kWidth, kHeight, pixels_};
 }
 

@@ -40,10 +40,7 @@ public:
 
     // 0 outside the canvas.
     Colour pixel(int x, int y) const;
-    const Colour* data() const {
-        settle();
-        return pixels_.data();
-    }
+    const Colour* data() const { return pixels_.data(); }
     Image snapshot() const;
 
 private:
@@ -73,16 +70,7 @@ private:
     // One image pixel, already sampled, onto the canvas pixel at dst.
     void plot(Colour* dst, Colour source) const;
 
-    // Writes out a clear that is still pending. Every call that draws or reads does this first,
-    // data() included, so a backend that keeps the pixels' address reads them through it.
-    void settle() const;
-    // Kept out of line: drawing calls settle every time, and only the first of a frame writes.
-    [[gnu::noinline]] void writePendingClear() const;
-    // A clear only marks the canvas black; the pixels are written when something next draws or
-    // looks, unless that is a box over the whole canvas (the stage's background, every frame),
-    // which makes the clear's writes needless. Reading settles it, hence mutable.
-    mutable std::vector<Colour> pixels_;
-    mutable bool clearPending_ = false;
+    std::vector<Colour> pixels_;
     int levelR_ = 255, levelG_ = 255, levelB_ = 255;
     BlendMode mode_ = BlendMode::None;
     int parameter_ = 255;

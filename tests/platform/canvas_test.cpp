@@ -74,8 +74,7 @@ TEST_F(CanvasTest, StartsAndClearsBlack) {
     EXPECT_EQ(countNot(canvas, kBlack), 0);
 }
 
-// A clear is written out lazily; whatever comes after it must still see a black canvas, unless
-// a box covers all of it.
+// Whatever comes after a clear sees a black canvas, unless a box covers all of it.
 TEST_F(CanvasTest, ClearHoldsUnderEveryLaterDrawing) {
     const Colour kGrey = makeColour(128, 128, 128);
     auto whiteThenClear = [&] {
