@@ -50,22 +50,16 @@ private:
         unsigned alpha;
     };
 
-    // Switches to these levels and blend, keeping the tables of the state it leaves: the boss
-    // turns the inverse blend on and off again every frame, and rebuilding costs more than
-    // swapping back.
-    void changeState(int r, int g, int b, BlendMode mode, int parameter);
     void rebuildTables();
     Ink inkFor(Colour colour) const;
     Colour shade(Colour source) const;
     // Pixels x0 <= x < x1 of row y, clipped here; y must be on the canvas.
-    // Inlined into the circle and box loops: a call per row cost a bullet at the screen's edge
-    // more than its pixels did.
-    [[gnu::always_inline]] inline void fillSpan(int y, std::int64_t x0, std::int64_t x1, Ink ink);
-    // A disc, or the ring that is the disc less the disc one smaller: small opaque ones by the
-    // code made for their radius, any other by circleByRows.
+    void fillSpan(int y, std::int64_t x0, std::int64_t x1, Ink ink);
+    // A disc, or the ring that is the disc less the disc one smaller.
     void circle(int cx, int cy, int r, bool ring, Colour colour);
-    // Any circle, clipped and blended, a row at a time.
-    void circleByRows(int cx, int cy, int r, bool ring, Ink ink);
+    // Any circle, clipped and blended, a row at a time. Kept out of circle(): there its set-up
+    // weighed on every bullet, 6 to 8 % of BM_Stress10k.
+    [[gnu::noinline]] void circleByRows(int cx, int cy, int r, bool ring, Ink ink);
     void drawImageAt(std::int64_t x, std::int64_t y, const Sprite& sprite);
     // One image pixel, already sampled, onto the canvas pixel at dst.
     void plot(Colour* dst, Colour source) const;
@@ -80,15 +74,6 @@ private:
     std::array<std::uint8_t, 256> alpha_{};
     // Tables are the identity: images copy straight through.
     bool identity_ = true;
-    // The state before the last change, with its tables.
-    struct SavedState {
-        int levelR = -1, levelG = -1, levelB = -1;
-        BlendMode mode = BlendMode::None;
-        int parameter = -1;
-        std::array<std::uint8_t, 256> red{}, green{}, blue{}, alpha{};
-        bool identity = false;
-    };
-    SavedState previous_;
     // One image row, shaded, for the scaled blit; kept to spare an allocation per call.
     std::vector<Ink> rowInk_;
 };

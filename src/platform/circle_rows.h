@@ -2,7 +2,6 @@
 // for the code it has made at compile time.
 #pragma once
 
-#include <array>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -21,35 +20,15 @@ constexpr std::int64_t isqrt(std::int64_t n) {
     return h;
 }
 
-// Half-width of the row dy of the disc dx^2 + dy^2 <= limit, or -1 when the row misses it.
-constexpr std::int64_t halfWidth(std::int64_t limit, std::int64_t dy) {
-    const std::int64_t rest = limit - dy * dy;
-    return rest < 0 ? -1 : isqrt(rest);
-}
-
 // Circles up to this radius are the ones the game draws by the thousand (bullets and their rims,
-// shots, the stock marks, the helpers): their rows' half-widths come from a table instead of a
-// square root each, and the canvas has code made for each of their radii.
+// shots, the stock marks, the helpers); the canvas has code made for each of their radii.
 inline constexpr int kMaxSmallRadius = 16;
 
-inline constexpr auto kTabledHalfWidths = [] {
-    std::array<std::array<std::int8_t, kMaxSmallRadius + 1>, kMaxSmallRadius + 1> table{};
-    for (int r = 0; r <= kMaxSmallRadius; ++r) {
-        for (int dy = 0; dy <= r; ++dy) {
-            table[r][dy] = static_cast<std::int8_t>(halfWidth(std::int64_t{r} * (r + 1), dy));
-        }
-    }
-    return table;
-}();
-
-// Half-width of the row dy of the disc of radius r >= 0, or -1 when the row misses it.
+// Half-width of the row dy of the disc dx^2 + dy^2 <= r * (r + 1), or -1 when the row misses it;
+// for 0 <= r <= INT_MAX and |dy| <= r + 1.
 constexpr std::int64_t discHalfWidth(std::int64_t r, std::int64_t dy) {
-    const std::int64_t distance = dy < 0 ? -dy : dy;
-    if (distance > r) return -1;
-    if (r <= kMaxSmallRadius) {
-        return kTabledHalfWidths[static_cast<std::size_t>(r)][static_cast<std::size_t>(distance)];
-    }
-    return halfWidth(r * (r + 1), dy);
+    const std::int64_t rest = r * (r + 1) - dy * dy;
+    return rest < 0 ? -1 : isqrt(rest);
 }
 
 // The pixel runs of a circle of radius r >= 0 in its rows firstDy to lastDy, from the top, as

@@ -1,6 +1,5 @@
 #include "platform/fixed_circles.h"
 
-#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -74,57 +73,6 @@ void writeCircle(Colour* centre, Colour colour) {
     writeAll<R, Ring>(centre, quad, std::make_index_sequence<kStores<R, Ring>.size()>{});
 }
 
-// One row's run of a circle: pixels x0 <= dx < x1 of row dy, counted from the centre.
-struct Run {
-    std::int8_t dy = 0;
-    std::int8_t x0 = 0;
-    std::int8_t x1 = 0;
-};
-
-constexpr std::size_t runCount(int r, bool ring) {
-    std::size_t count = 0;
-    forEachCircleRun(r, ring, -r, r, [&](std::int64_t, std::int64_t, std::int64_t) { ++count; });
-    return count;
-}
-
-template <int R, bool Ring>
-constexpr auto makeRuns() {
-    std::array<Run, runCount(R, Ring)> runs{};
-    std::size_t i = 0;
-    forEachCircleRun(R, Ring, -R, R, [&](std::int64_t dy, std::int64_t x0, std::int64_t x1) {
-        runs[i++] = Run{static_cast<std::int8_t>(dy), static_cast<std::int8_t>(x0),
-                        static_cast<std::int8_t>(x1)};
-    });
-    return runs;
-}
-
-template <int R, bool Ring>
-constexpr auto kRuns = makeRuns<R, Ring>();
-
-template <int R, bool Ring>
-void writeClippedCircle(Colour* pixels, int cx, int cy, Colour colour) {
-    for (const Run run : kRuns<R, Ring>) {
-        const int y = cy + run.dy;
-        if (y < 0 || y >= Canvas::kHeight) continue;
-        const int x0 = std::max(cx + run.x0, 0);
-        const int x1 = std::min(cx + run.x1, Canvas::kWidth);
-        Colour* row = pixels + static_cast<std::ptrdiff_t>(y) * Canvas::kWidth;
-        for (int x = x0; x < x1; ++x) row[x] = colour;
-    }
-}
-
-using ClippedWriter = void (*)(Colour* pixels, int cx, int cy, Colour colour);
-
-template <bool Ring, std::size_t... R>
-constexpr std::array<ClippedWriter, sizeof...(R)> makeClippedWriters(std::index_sequence<R...>) {
-    return {&writeClippedCircle<static_cast<int>(R), Ring>...};
-}
-
-constexpr auto kClippedDiscWriters =
-    makeClippedWriters<false>(std::make_index_sequence<kMaxSmallRadius + 1>{});
-constexpr auto kClippedRingWriters =
-    makeClippedWriters<true>(std::make_index_sequence<kMaxSmallRadius + 1>{});
-
 using Writer = void (*)(Colour* centre, Colour colour);
 
 template <bool Ring, std::size_t... R>
@@ -143,11 +91,6 @@ void writeFixedDisc(Colour* centre, int r, Colour colour) {
 
 void writeFixedRing(Colour* centre, int r, Colour colour) {
     kRingWriters[static_cast<std::size_t>(r)](centre, colour);
-}
-
-void writeClippedFixedCircle(Colour* pixels, int cx, int cy, int r, bool ring, Colour colour) {
-    const auto& writers = ring ? kClippedRingWriters : kClippedDiscWriters;
-    writers[static_cast<std::size_t>(r)](pixels, cx, cy, colour);
 }
 
 }  // namespace platform

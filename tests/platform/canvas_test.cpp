@@ -172,11 +172,10 @@ INSTANTIATE_TEST_SUITE_P(
                       CircleCase{INT_MIN, 240, INT_MAX}, CircleCase{320, INT_MAX, INT_MAX},
                       CircleCase{INT_MAX, INT_MAX, 3}));
 
-// Small circles are drawn by code made for their radius, whole or cut by the canvas's edges, the
-// rest row by row; all must follow the same rule. Each radius is drawn at the tightest spots that
-// still lie wholly on the canvas (touching the top-left and the bottom-right corner), one pixel
-// past them, cut down to a single column or row at each edge, wholly off by one pixel, and over
-// two corners.
+// Small circles wholly on the canvas are drawn by code made for their radius, the rest row by
+// row; all must follow the same rule. Each radius is drawn at the tightest spots that still lie
+// wholly on the canvas (touching the top-left and the bottom-right corner), one pixel past them,
+// cut down to a single column or row at each edge, wholly off by one pixel, and over two corners.
 class CircleRadiusTest : public CanvasTest, public ::testing::WithParamInterface<int> {
 protected:
     struct Centre {
