@@ -3,6 +3,11 @@
 //
 // The busiest frame is the one with the most enemy bullets in the autopilot's game of seed 1,
 // found and reached by running that game (PeakGame), never built by hand.
+//
+// The goals, as ratios of medians from one run with --benchmark_repetitions=5
+// --benchmark_enable_random_interleaving=true: BM_DrawPeakFrame at most 1.5 BM_FillFloor and at
+// most 0.2 BM_DrawPeakFrameSdlSoftware; BM_UpdatePeakFrame at most 0.2 BM_FillFloor;
+// BM_Stress10k at most 25 BM_FillFloor.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
