@@ -76,6 +76,13 @@ private:
     bool identity_ = true;
     // One image row, shaded, for the scaled blit; kept to spare an allocation per call.
     std::vector<Ink> rowInk_;
+    // The canvas columns [from, to) that one run of that row covers; opaque when they need no
+    // blending.
+    struct PlacedSpan {
+        int from, to;
+        bool opaque;
+    };
+    std::vector<PlacedSpan> rowSpans_;
 };
 
 }  // namespace platform

@@ -426,6 +426,44 @@ TEST_F(CanvasTest, TransformedScaleTwoMakesTwoByTwoBlocks) {
     }
 }
 
+// An unturned image at any scale, either way round, mirrored or not and cut by the canvas's
+// edges samples, at each canvas pixel's centre, the image pixel the inverse map lands in; a
+// half-transparent pixel blends, a clear one and the gaps between runs leave the canvas be.
+TEST_F(CanvasTest, UnturnedImageSamplesTheImagePixelUnderEachCanvasPixel) {
+    constexpr Colour kClear = 0x00FFFFFFu, kHalf = 0x80FF8040u;
+    const Sprite sprite = spriteOf(5, 3,
+                                   {0xFF000001u, 0xFF000002u, kClear, kHalf, 0xFF000005u,  //
+                                    kClear, kClear, kClear, kClear, kClear,                //
+                                    kHalf, 0xFF000012u, 0xFF000013u, kClear, 0xFF000015u});
+    struct Case {
+        float cx, cy;
+        double scale;
+        bool mirrored;
+    };
+    const Case cases[] = {
+        {100.0f, 50.0f, 2.0, false}, {100.0f, 50.0f, 2.0, true},   {100.3f, 50.7f, 3.0, true},
+        {100.0f, 50.0f, 0.5, false}, {100.0f, 50.0f, -2.0, false}, {100.0f, 50.0f, -3.0, true},
+        {2.0f, 1.0f, 2.0, true},     {637.5f, 478.0f, 3.0, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "at (" << c.cx << ", " << c.cy << ") scale " << c.scale
+                                        << (c.mirrored ? " mirrored" : ""));
+        canvas.clear();
+        canvas.drawImageTransformed(c.cx, c.cy, c.scale, 0.0, sprite, c.mirrored);
+        const double perPixel = 1.0 / c.scale;
+        expectCanvas(canvas, [&](int x, int y) {
+            double ux = perPixel * ((x + 0.5) - c.cx);
+            if (c.mirrored) ux = -ux;
+            const double fx = ux + 2.5, fy = perPixel * ((y + 0.5) - c.cy) + 1.5;
+            if (!(fx >= 0.0 && fx < 5.0 && fy >= 0.0 && fy < 3.0)) return kBlack;
+            const Colour source = sprite.image().at(static_cast<int>(fx), static_cast<int>(fy));
+            const unsigned a = source >> 24;
+            const auto channel = [&](int shift) { return ((source >> shift) & 0xFFu) * a / 255u; };
+            return kBlack | (channel(16) << 16) | (channel(8) << 8) | channel(0);
+        });
+    }
+}
+
 TEST_F(CanvasTest, TransformedAngleTurnsClockwise) {
     const Sprite sprite = asymmetricSprite();
     // A quarter turn as the game writes it: the image's top row ends up as the right column,
