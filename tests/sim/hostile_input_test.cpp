@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "last_line.h"
-#include "sim/input_script.h"
+#include "replay/input_script.h"
 #include "sim/simulator.h"
 #include "support/ordinary_user.h"
 #include "support/temp_dir.h"

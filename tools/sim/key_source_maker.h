@@ -8,7 +8,7 @@
 #include <ostream>
 
 #include "shell/key_source.h"
-#include "sim/input_script.h"
+#include "replay/input_script.h"
 #include "sim/sim_options.h"
 
 // Makes a fresh key source for each game: the key script of --input (read once, played from

@@ -1,4 +1,4 @@
-#include "sim/input_script.h"
+#include "replay/input_script.h"
 
 #include <algorithm>
 #include <array>

@@ -1,7 +1,7 @@
 // Key scripts: reading them, their errors, and writing them back.
-#include <gtest/gtest.h>
+#include "replay/input_script.h"
 
-#include "sim/input_script.h"
+#include <gtest/gtest.h>
 
 namespace {
 
@@ -49,14 +49,11 @@ TEST_P(InputScriptErrorTest, NamesTheLineAndTheProblem) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, InputScriptErrorTest,
-    ::testing::Values(BadLine{"1 -\nten Z\n", 2, "not a number"},
-                      BadLine{"0 Z\n", 1, "at least 1"},
-                      BadLine{"-4 Z\n", 1, "at least 1"},
-                      BadLine{"5\n", 1, "COUNT KEYS"},
+    ::testing::Values(BadLine{"1 -\nten Z\n", 2, "not a number"}, BadLine{"0 Z\n", 1, "at least 1"},
+                      BadLine{"-4 Z\n", 1, "at least 1"}, BadLine{"5\n", 1, "COUNT KEYS"},
                       BadLine{"5 Z Right\n", 1, "after the keys"},
                       BadLine{"5 Jump\n", 1, "unknown key \"Jump\""},
-                      BadLine{"5 Z+\n", 1, "unknown key"},
-                      BadLine{"5 Z++X\n", 1, "unknown key"},
+                      BadLine{"5 Z+\n", 1, "unknown key"}, BadLine{"5 Z++X\n", 1, "unknown key"},
                       BadLine{"99999999999999999999 Z\n", 1, "not a number"},
                       BadLine{"600000000 Z\n600000000 Z\n", 2, "longer than"},
                       BadLine{"\x01\xff\xfe Z\n", 1, "not a number"}));

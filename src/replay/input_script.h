@@ -43,6 +43,17 @@ public:
     void Append(std::int64_t count, const KeyState& keys);
     // The script as text that Parse reads back to the same keys.
     std::string ToText() const;
+    // Calls f(count, keys) for each run of frames holding the same keys, in order.
+    template <typename F>
+    void ForEachRun(F f) const {
+        std::int64_t previousEnd = 0;
+        for (std::size_t i = 0; i < runEnds_.size(); ++i) {
+            f(runEnds_[i] - previousEnd, runKeys_[i]);
+            previousEnd = runEnds_[i];
+        }
+    }
+
+    friend bool operator==(const InputScript&, const InputScript&) = default;
 
 private:
     std::vector<std::int64_t> runEnds_;  // last frame of each run, ascending

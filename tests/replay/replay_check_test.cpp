@@ -1,0 +1,127 @@
+// Recording real games and checking them again: a game verifies as it was played, and a game
+// that goes another way is caught at the first kept hash that differs.
+#include "replay/replay_check.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "app/game_parts.h"
+#include "app/replay_runs.h"
+#include "platform/headless_backend.h"
+#include "replay/replay_recorder.h"
+#include "shell/game_world.h"
+
+namespace {
+
+InputScript KeysFrom(const std::string& path) {
+    std::ifstream in(path);
+    auto parsed = InputScript::Parse(in);
+    if (auto* script = std::get_if<InputScript>(&parsed)) return std::move(*script);
+    ADD_FAILURE() << path << " did not read";
+    return {};
+}
+
+// Plays seed and keys headless as the game would, recording it; a game still going after
+// `closeAfter` frames is closed there, as by the window.
+Replay Record(std::uint32_t seed, const InputScript& keys, int closeAfter = 0) {
+    platform::HeadlessBackend backend;
+    if (closeAfter > 0) backend.quitAfterFrame(closeAfter);
+    ReplayRecorder recorder(seed, "test", "linux");
+    const GameOutcome outcome = RunGame(
+        backend, MakeGameParts(seed),
+        [&](const GameWorld&, int frame) { return keys.KeysAt(frame); },
+        [&](const FrameReport& frame) { recorder.Observe(*gameWorld, frame); });
+    Replay replay = recorder.Finish(*gameWorld, outcome.end, 1'797'000'000);
+    gameWorld.reset();
+    return replay;
+}
+
+class ReplayCheckTest : public ::testing::Test {
+protected:
+    // One won game and one lost, recorded once for every test here.
+    static void SetUpTestSuite() {
+        won = new Replay(Record(1, KeysFrom("tests/replays/autopilot-seed1.keys")));
+        lost = new Replay(Record(7, InputScript{}));
+    }
+    static void TearDownTestSuite() {
+        delete won;
+        delete lost;
+    }
+    static inline Replay* won = nullptr;
+    static inline Replay* lost = nullptr;
+};
+
+TEST_F(ReplayCheckTest, RecordsHowTheGameEnded) {
+    EXPECT_EQ(won->end, GameEnd::Won);
+    EXPECT_EQ(won->frames, 3511);
+    EXPECT_EQ(won->hashes.size(), 12u);
+    EXPECT_EQ(lost->end, GameEnd::Lost);
+    EXPECT_EQ(lost->frames, 1558);
+}
+
+TEST_F(ReplayCheckTest, AWholeGameFitsInFourKibibytes) {
+    EXPECT_LE(EncodeReplay(*won).size(), 4096u);
+}
+
+TEST_F(ReplayCheckTest, RecordedGamesVerify) {
+    for (const Replay* replay : {won, lost}) {
+        const auto verdict = VerifyReplay(*replay);
+        EXPECT_TRUE(verdict.verified) << verdict.message;
+    }
+    EXPECT_EQ(VerifyReplay(*won).message, "verified: won after 3511 frames");
+    EXPECT_EQ(VerifyReplay(*lost).message, "verified: lost after 1558 frames");
+}
+
+TEST_F(ReplayCheckTest, AClosedGameVerifiesAsClosed) {
+    const Replay closed = Record(1, KeysFrom("tests/replays/autopilot-seed1.keys"), 700);
+    EXPECT_EQ(closed.end, GameEnd::Quit);
+    EXPECT_EQ(closed.frames, 700);
+    EXPECT_EQ(closed.hashes.size(), 3u);
+    EXPECT_EQ(VerifyReplay(closed).message, "verified: closed after 700 frames");
+}
+
+TEST_F(ReplayCheckTest, AGameThatGoesAnotherWayIsCaught) {
+    struct Case {
+        const char* what;
+        Replay replay;
+        std::string says;
+    };
+    Replay otherSeed = *won;
+    otherSeed.seed = 2;
+    Replay changedFirst = *won;
+    changedFirst.hashes[0] ^= 1;
+    Replay changedHash = *won;
+    changedHash.hashes[1] ^= 1;
+    Replay otherEnd = *lost;
+    otherEnd.end = GameEnd::Won;
+    Replay shorter = *lost;  // as if the game had gone on longer when it was recorded
+    shorter.frames = 1200;
+    shorter.hashes = {lost->hashes[0], lost->hashes[1], lost->hashes[2], 0};
+    const Case cases[] = {
+        // The seed first shows in the boss's second phase.
+        {"another seed", otherSeed,
+         "differs at frame 1500: the game went another way after frame 1200 (recorded: won "
+         "after 3511 frames)"},
+        {"the first kept hash changed", changedFirst,
+         "differs at frame 300: the game went another way (recorded: won after 3511 frames)"},
+        {"a kept hash changed", changedHash,
+         "differs at frame 600: the game went another way after frame 300 (recorded: won after "
+         "3511 frames)"},
+        {"another end", otherEnd,
+         "differs: the game was lost after 1558 frames (recorded: won after 1558 frames)"},
+        {"the last hash changed", shorter,
+         "differs at frame 1200: the game went another way after frame 900 (recorded: lost "
+         "after 1200 frames)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto verdict = VerifyReplay(c.replay);
+        EXPECT_FALSE(verdict.verified);
+        EXPECT_EQ(verdict.message, c.says);
+    }
+}
+
+}  // namespace
