@@ -1,12 +1,20 @@
 // Vantel: one ship, one boss, three phases.
 #include <cstdio>
+#include <ctime>
 #include <filesystem>
 #include <string>
+#include <vector>
 
+#include "app/game_options.h"
 #include "app/game_parts.h"
+#include "app/replay_saving.h"
+#include "app/replay_viewer.h"
 #include "platform/console.h"
 #include "platform/data_path.h"
 #include "platform/sdl_backend.h"
+#include "platform/user_files.h"
+#include "replay/replay_recorder.h"
+#include "shell/game_world.h"
 #include "shell/run_game.h"
 
 #ifndef VANTEL_VERSION
@@ -15,30 +23,13 @@
 
 namespace {
 
-// A bad command line, as the usual tools report it.
+// A bad command line or a file that is not a replay, as the usual tools report them.
 constexpr int kUsageExit = 2;
+// A replay whose game goes another way here.
+constexpr int kDiffersExit = 3;
 
 void printHelp() {
-    std::printf(
-        "Usage: vantel [--help | -h | --version]\n"
-        "\n"
-        "Vantel is a small horizontal shooting game: one ship against one boss that fights in\n"
-        "three phases. You have the ship in play and five in stock: when the last is lost the\n"
-        "window closes; beat the boss and it closes after the screen fades.\n"
-        "\n"
-        "Controls:\n"
-        "  arrow keys        move the ship\n"
-        "  Left Shift        move slowly, for precise dodging\n"
-        "  Z                 fire\n"
-        "  Alt+Enter, F11    fullscreen on and off\n"
-        "  a game controller works too: d-pad or left stick, bottom face button fires,\n"
-        "  a shoulder button slows\n"
-        "\n"
-        "Options:\n"
-        "  --help            show this text and exit\n"
-        "  --version         show the version and exit\n"
-        "\n"
-        "The images are read from data/img in the first of these folders that has them:\n");
+    std::printf("%s", GameHelp(platform::replaysFolder().string()).c_str());
     std::error_code error;
     for (const std::filesystem::path& root : platform::dataRoots()) {
         const std::string folder =
@@ -48,23 +39,84 @@ void printHelp() {
     }
 }
 
+int watch(const std::string& path) {
+    const platform::FileContents file = platform::readFileUpTo(path, Replay::kMaxBytes);
+    if (!file.problem.empty()) {
+        std::fprintf(stderr, "vantel: %s: %s\n", path.c_str(), file.problem.c_str());
+        return kUsageExit;
+    }
+    const auto decoded = DecodeReplay(file.bytes);
+    if (const auto* problem = std::get_if<ReplayProblem>(&decoded)) {
+        std::fprintf(stderr, "vantel: %s: %s\n", path.c_str(), problem->message.c_str());
+        return kUsageExit;
+    }
+    const Replay& replay = std::get<Replay>(decoded);
+    platform::SdlBackend backend;
+    const WatchResult result = WatchReplay(backend, replay);
+    if (result.noWindow) return -1;
+    if (result.closed) {
+        std::fprintf(stderr, "vantel: stopped watching at frame %lld of %lld\n",
+                     static_cast<long long>(result.frames), static_cast<long long>(replay.frames));
+        return 0;
+    }
+    std::fprintf(result.verdict.verified ? stdout : stderr, "%s%s\n",
+                 result.verdict.verified ? "" : "vantel: ", result.verdict.message.c_str());
+    return result.verdict.verified ? 0 : kDiffersExit;
+}
+
+// The replay goes where the player said, or into the replays folder; the line says where, or
+// why it could not.
+std::string saveReplay(const GameOptions& options, const Replay& replay) {
+    if (options.recordPath) {
+        if (const auto problem = SaveReplayAs(*options.recordPath, replay)) {
+            return "; the replay was not saved: " + *problem;
+        }
+        return "; replay: " + *options.recordPath;
+    }
+    const std::filesystem::path folder = platform::replaysFolder();
+    if (folder.empty()) return "; the replay was not saved: no replays folder (see --help)";
+    const std::time_t now = std::time(nullptr);
+    const auto saved = SaveReplayInFolder(folder, replay, *std::localtime(&now));
+    if (const auto* problem = std::get_if<std::string>(&saved)) {
+        return "; the replay was not saved: " + *problem;
+    }
+    return "; replay: " + std::get<std::filesystem::path>(saved).string();
+}
+
+int play(const GameOptions& options) {
+    const std::uint32_t seed = NewGameSeed();
+    ReplayRecorder recorder(seed, VANTEL_VERSION, platform::platformName());
+    platform::SdlBackend backend;
+    const GameOutcome outcome =
+        RunGame(backend, MakeGameParts(seed), {},
+                [&](const FrameReport& frame) { recorder.Observe(*gameWorld, frame); });
+    if (outcome.end == GameEnd::NoPlatform || outcome.frames == 0) return ExitCode(outcome);
+    std::string line = "vantel: " + GameEndSummary(outcome.end, outcome.frames);
+    if (!options.noRecord) {
+        line += saveReplay(options, recorder.Finish(*gameWorld, outcome.end, std::time(nullptr)));
+    }
+    std::fprintf(stderr, "%s\n", line.c_str());
+    return ExitCode(outcome);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     platform::useStartingConsole();
-    // The game takes no arguments; --help and --version stand alone.
-    if (argc > 1) {
-        const std::string option = argv[1];
-        const bool help = option == "--help" || option == "-h";
-        const bool version = option == "--version";
-        if (argc == 2 && help) printHelp();
-        if (argc == 2 && version) std::printf("vantel %s\n", VANTEL_VERSION);
-        if (argc == 2 && (help || version)) return 0;
-        const char* unexpected = help || version ? argv[2] : argv[1];
-        std::fprintf(stderr, "vantel: unexpected argument \"%s\"\nTry 'vantel --help'.\n",
-                     unexpected);
+    const auto parsed = ParseGameOptions(std::vector<std::string>(argv + 1, argv + argc));
+    if (const auto* error = std::get_if<GameUsageError>(&parsed)) {
+        std::fprintf(stderr, "vantel: %s\nTry 'vantel --help'.\n", error->message.c_str());
         return kUsageExit;
     }
-    platform::SdlBackend backend;
-    return ExitCode(RunGame(backend, MakeGameParts(NewGameSeed())));
+    const GameOptions& options = std::get<GameOptions>(parsed);
+    if (options.help) {
+        printHelp();
+        return 0;
+    }
+    if (options.version) {
+        std::printf("vantel %s\n", VANTEL_VERSION);
+        return 0;
+    }
+    if (options.replayPath) return watch(*options.replayPath);
+    return play(options);
 }

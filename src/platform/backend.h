@@ -1,6 +1,8 @@
 // The machine behind the platform functions: a window and keyboard, or a scripted stand-in.
 #pragma once
 
+#include <string>
+
 namespace platform {
 
 class Canvas;
@@ -24,6 +26,8 @@ public:
     virtual bool isKeyHeld(int keyCode) const = 0;
     virtual int nowMs() = 0;
     virtual void present(const Canvas& canvas) = 0;
+    // A backend without a window title has nothing to do.
+    virtual void setTitle(const std::string& /*title*/) {}
 };
 
 }  // namespace platform

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <bitset>
+#include <string>
 
 #include "platform/backend.h"
 
@@ -30,6 +31,8 @@ public:
     // after exactly as many reads as its budget needs.
     int nowMs() override;
     void present(const Canvas& canvas) override;
+    void setTitle(const std::string& title) override { title_ = title; }
+    const std::string& title() const { return title_; }
 
     // The clock without advancing it.
     int peekMs() const { return clock_; }
@@ -51,6 +54,7 @@ private:
     int quitAfter_ = -1;
     int clock_ = 0;
     bool open_ = false;
+    std::string title_;
     int openCount_ = 0;
     int closeCount_ = 0;
     int framesStarted_ = 0;

@@ -97,6 +97,11 @@ void present() {
     if (s.backend != nullptr) s.backend->present(s.canvas);
 }
 
+void setWindowTitle(const std::string& title) {
+    State& s = state();
+    if (s.backend != nullptr) s.backend->setTitle(title);
+}
+
 bool isKeyHeld(int keyCode) {
     const Backend* backend = state().backend;
     return backend != nullptr && backend->isKeyHeld(keyCode);

@@ -43,12 +43,20 @@ void shutDown();
 bool processMessages();
 // Shows the canvas.
 void present();
+// Names the window; a backend without one ignores it.
+void setWindowTitle(const std::string& title);
 
 // --- Keys and clock -----------------------------------------------------------------------
 
 // Keys are named by the classic PC keyboard scan codes (200 = Up arrow, 44 = Z, ...).
 namespace key {
 inline constexpr int Escape = 1;
+// The digits of the top row, which set a replay's speed.
+inline constexpr int Digit1 = 2;
+inline constexpr int Digit2 = 3;
+inline constexpr int Digit4 = 5;
+inline constexpr int Digit8 = 9;
+inline constexpr int Digit0 = 11;
 inline constexpr int LeftShift = 42;
 inline constexpr int Z = 44;
 inline constexpr int X = 45;

@@ -86,7 +86,9 @@ int sdlScancodeFor(int keyCode) {
         {key::Z, SDL_SCANCODE_Z},           {key::X, SDL_SCANCODE_X},
         {key::C, SDL_SCANCODE_C},           {key::Up, SDL_SCANCODE_UP},
         {key::Left, SDL_SCANCODE_LEFT},     {key::Right, SDL_SCANCODE_RIGHT},
-        {key::Down, SDL_SCANCODE_DOWN},
+        {key::Down, SDL_SCANCODE_DOWN},     {key::Digit1, SDL_SCANCODE_1},
+        {key::Digit2, SDL_SCANCODE_2},      {key::Digit4, SDL_SCANCODE_4},
+        {key::Digit8, SDL_SCANCODE_8},      {key::Digit0, SDL_SCANCODE_0},
     };
     for (const Mapping& m : kTable) {
         if (m.code == keyCode) return m.scancode;
@@ -242,6 +244,10 @@ int SdlBackend::nowMs() {
     const std::uint64_t ms =
         ticks / clockFrequency_ * 1000u + ticks % clockFrequency_ * 1000u / clockFrequency_;
     return static_cast<int>(static_cast<std::uint32_t>(ms));
+}
+
+void SdlBackend::setTitle(const std::string& title) {
+    if (window_ != nullptr) SDL_SetWindowTitle(window_, title.c_str());
 }
 
 void SdlBackend::present(const Canvas& canvas) {

@@ -38,6 +38,7 @@ public:
     bool isKeyHeld(int keyCode) const override;
     int nowMs() override;
     void present(const Canvas& canvas) override;
+    void setTitle(const std::string& title) override;
 
     // Connected game controllers.
     int gamepadCount() const { return gamepads_.count(); }

@@ -89,7 +89,9 @@ int scanCodeForKeyName(const char* code) {
         {"KeyZ", key::Z},         {"KeyX", key::X},
         {"KeyC", key::C},         {"ArrowUp", key::Up},
         {"ArrowLeft", key::Left}, {"ArrowRight", key::Right},
-        {"ArrowDown", key::Down},
+        {"ArrowDown", key::Down}, {"Digit1", key::Digit1},
+        {"Digit2", key::Digit2},  {"Digit4", key::Digit4},
+        {"Digit8", key::Digit8},  {"Digit0", key::Digit0},
     };
     if (code == nullptr) return 0;
     for (const Mapping& m : kTable) {

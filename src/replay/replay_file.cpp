@@ -173,8 +173,8 @@ std::vector<std::uint8_t> EncodeReplay(const Replay& replay) {
 std::variant<Replay, ReplayProblem> DecodeReplay(const std::vector<std::uint8_t>& bytes) {
     const auto refuse = [](std::string message) { return ReplayProblem{std::move(message)}; };
     if (bytes.size() > Replay::kMaxBytes) {
-        return refuse("too large: " + std::to_string(bytes.size()) +
-                      " bytes, and a replay has at most " + std::to_string(Replay::kMaxBytes));
+        return refuse("too large: " + std::to_string(bytes.size()) + " bytes, more than the " +
+                      std::to_string(Replay::kMaxBytes) + " a replay may have");
     }
     if (bytes.size() < kMagic.size() || !std::equal(kMagic.begin(), kMagic.end(), bytes.begin())) {
         return refuse("not a Vantel replay");
@@ -203,7 +203,7 @@ std::variant<Replay, ReplayProblem> DecodeReplay(const std::vector<std::uint8_t>
     replay.rulesVersion = static_cast<std::uint16_t>(*rules);
     // The head again, now short of the checksum at the end.
     const bool headAgain = in.Unsigned(4, "mark") && in.Unsigned(2, "format version") &&
-                      in.Unsigned(2, "rules version");
+                           in.Unsigned(2, "rules version");
     const auto gameVersion = headAgain ? in.Text("game version") : std::nullopt;
     const auto seed = gameVersion ? in.Unsigned(4, "seed") : std::nullopt;
     const auto end = seed ? in.Unsigned(1, "end") : std::nullopt;

@@ -12,25 +12,6 @@ namespace {
 // The end-of-game count runs this many frames after the stage has finished.
 constexpr int kFinishFrames = 300;
 
-// Paces frames by FrameBudgetMs on the millisecond clock. Each budget counts from the end of
-// the previous wait, so a frame's own work counts against it; a late frame is not waited on
-// and its excess is not carried over.
-class FramePacer {
-public:
-    explicit FramePacer(int startMs) : lastTime_(startMs) {}
-
-    // Busy-polls the clock until the budget of `frame` has passed; the game never sleeps.
-    void Wait(int frame) {
-        const int budget = FrameBudgetMs(frame);
-        int now = platform::nowMs();
-        while (platform::elapsedMs(now, lastTime_) < budget) now = platform::nowMs();
-        lastTime_ = now;
-    }
-
-private:
-    int lastTime_;
-};
-
 // Updates every element once, front to back, deleting those whose Update says they are done.
 // Elements appended while the walk runs are reached by it.
 template <typename T>
@@ -136,6 +117,13 @@ void GameRun::Finish() {
     running_ = false;
     platform::releaseAllImages();
     platform::shutDown();
+}
+
+void FramePacer::Wait(int frame) {
+    const int budget = FrameBudgetMs(frame);
+    int now = platform::nowMs();
+    while (platform::elapsedMs(now, lastTime_) < budget) now = platform::nowMs();
+    lastTime_ = now;
 }
 
 GameOutcome RunGame(platform::Backend& backend, const GameParts& parts, KeySource keys,

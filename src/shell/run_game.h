@@ -88,6 +88,20 @@ private:
     bool running_ = false;
 };
 
+// Paces frames by FrameBudgetMs on the millisecond clock. Each budget counts from the end of
+// the previous wait, so a frame's own work counts against it; a late frame is not waited on
+// and its excess is not carried over.
+class FramePacer {
+public:
+    explicit FramePacer(int startMs) : lastTime_(startMs) {}
+
+    // Busy-polls the clock until the budget of `frame` has passed; the game never sleeps.
+    void Wait(int frame);
+
+private:
+    int lastTime_;
+};
+
 // Runs one whole game on the backend, pacing frames by FrameBudgetMs with a busy-polled wait,
 // its keys from `keys` (empty: the platform's). The world it builds stays in gameWorld after
 // the return (the next run, or the end of the process, destroys it); the platform is shut

@@ -142,7 +142,8 @@ class ImagesTest(unittest.TestCase):
             self.assertGreater(len(label_pixels(shot, (0, 0, 160, HUD_H))), 200, shot.path)
             game.process.terminate()
             self.assertEqual(game.wait_for_end(), 0)
-            self.assertEqual(game.stderr, "")
+            # Nothing to report but how the game ended.
+            self.assertRegex(game.stderr, r"^vantel: closed after \d+ frames \([^\n]*\n$")
 
     def test_an_image_that_cannot_be_loaded_is_named_in_one_line(self):
         def truncate(path):
@@ -165,10 +166,12 @@ class ImagesTest(unittest.TestCase):
                                    lambda p: len(label_pixels(p, (0, 0, 160, HUD_H))) > 200)
                 game.process.terminate()
                 self.assertEqual(game.wait_for_end(), 0)
+                # The image's line, then the game's own at its end.
                 lines = game.stderr.splitlines()
-                self.assertEqual(len(lines), 1, game.stderr)
+                self.assertEqual(len(lines), 2, game.stderr)
                 self.assertTrue(lines[0].startswith("vantel: cannot load image data/img/Unit.png"),
                                 lines[0])
+                self.assertTrue(lines[1].startswith("vantel: closed after "), lines[1])
                 self.assertIn(reason, lines[0])
                 for folder in [self.elsewhere, os.path.dirname(exe)]:
                     self.assertIn(os.path.realpath(folder), lines[0])

@@ -157,7 +157,10 @@ class XDisplay:
             self.server.wait()
             raise RuntimeError("Xvfb did not start")
         self.name = ":" + number
-        self.env = dict(os.environ, DISPLAY=self.name)
+        # The game saves a replay of every game: into a folder of this display's own, never
+        # the tester's.
+        self.data_home = tempfile.mkdtemp(prefix="vantel-data-")
+        self.env = dict(os.environ, DISPLAY=self.name, XDG_DATA_HOME=self.data_home)
         self.env.pop("WAYLAND_DISPLAY", None)
         self.env.pop("SDL_VIDEODRIVER", None)
 
@@ -168,6 +171,7 @@ class XDisplay:
         for process in reversed(self.processes):
             stop(process)
         stop(self.server)
+        shutil.rmtree(self.data_home, ignore_errors=True)
 
     def run(self, *args, check=True):
         """Runs a command against this display and returns its output."""

@@ -8,11 +8,8 @@
 #include <sstream>
 #include <string>
 
-#include "app/game_parts.h"
 #include "app/replay_runs.h"
-#include "platform/headless_backend.h"
-#include "replay/replay_recorder.h"
-#include "shell/game_world.h"
+#include "support/recorded_game.h"
 
 namespace {
 
@@ -24,27 +21,14 @@ InputScript KeysFrom(const std::string& path) {
     return {};
 }
 
-// Plays seed and keys headless as the game would, recording it; a game still going after
-// `closeAfter` frames is closed there, as by the window.
-Replay Record(std::uint32_t seed, const InputScript& keys, int closeAfter = 0) {
-    platform::HeadlessBackend backend;
-    if (closeAfter > 0) backend.quitAfterFrame(closeAfter);
-    ReplayRecorder recorder(seed, "test", "linux");
-    const GameOutcome outcome = RunGame(
-        backend, MakeGameParts(seed),
-        [&](const GameWorld&, int frame) { return keys.KeysAt(frame); },
-        [&](const FrameReport& frame) { recorder.Observe(*gameWorld, frame); });
-    Replay replay = recorder.Finish(*gameWorld, outcome.end, 1'797'000'000);
-    gameWorld.reset();
-    return replay;
-}
+using testing_support::RecordHeadless;
 
 class ReplayCheckTest : public ::testing::Test {
 protected:
     // One won game and one lost, recorded once for every test here.
     static void SetUpTestSuite() {
-        won = new Replay(Record(1, KeysFrom("tests/replays/autopilot-seed1.keys")));
-        lost = new Replay(Record(7, InputScript{}));
+        won = new Replay(RecordHeadless(1, KeysFrom("tests/replays/autopilot-seed1.keys")));
+        lost = new Replay(RecordHeadless(7, InputScript{}));
     }
     static void TearDownTestSuite() {
         delete won;
@@ -76,7 +60,7 @@ TEST_F(ReplayCheckTest, RecordedGamesVerify) {
 }
 
 TEST_F(ReplayCheckTest, AClosedGameVerifiesAsClosed) {
-    const Replay closed = Record(1, KeysFrom("tests/replays/autopilot-seed1.keys"), 700);
+    const Replay closed = RecordHeadless(1, KeysFrom("tests/replays/autopilot-seed1.keys"), 700);
     EXPECT_EQ(closed.end, GameEnd::Quit);
     EXPECT_EQ(closed.frames, 700);
     EXPECT_EQ(closed.hashes.size(), 3u);

@@ -119,7 +119,7 @@ TEST(ReplayFileTest, RefusesEachKindOfBadFile) {
         {"a version that is not text", resealedWith(kVersionAt + 1, 7),
          "damaged: its game version is not plain text"},
         {"too large", std::vector<std::uint8_t>(Replay::kMaxBytes + 1, 'V'),
-         "too large: 1048577 bytes, and a replay has at most 1048576"},
+         "too large: 1048577 bytes, more than the 1048576 a replay may have"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

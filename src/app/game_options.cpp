@@ -1,0 +1,85 @@
+#include "app/game_options.h"
+
+std::variant<GameOptions, GameUsageError> ParseGameOptions(const std::vector<std::string>& args) {
+    GameOptions options;
+    const auto refuse = [](std::string message) { return GameUsageError{std::move(message)}; };
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        std::string name = args[i];
+        std::optional<std::string> value;
+        if (const auto equals = name.find('=');
+            name.starts_with("--") && equals != std::string::npos) {
+            value = name.substr(equals + 1);
+            name.resize(equals);
+        }
+        const bool takesFile = name == "--record" || name == "--replay";
+        if (takesFile && !value) {
+            if (i + 1 >= args.size()) return refuse(name + " wants a file name");
+            value = args[++i];
+        }
+        if (takesFile && value->empty()) return refuse(name + " wants a file name");
+        if (!takesFile && value) return refuse(name + " takes no value");
+        if (name == "--help" || name == "-h") {
+            options.help = true;
+        } else if (name == "--version") {
+            options.version = true;
+        } else if (name == "--record") {
+            options.recordPath = value;
+        } else if (name == "--no-record") {
+            options.noRecord = true;
+        } else if (name == "--replay") {
+            options.replayPath = value;
+        } else {
+            return refuse("unexpected argument \"" + args[i] + "\"");
+        }
+    }
+    // --help and --version stand alone: whatever comes beside the first of them is unexpected.
+    if ((options.help || options.version) && args.size() > 1) {
+        const bool first = args[0] == "--help" || args[0] == "-h" || args[0] == "--version";
+        return refuse("unexpected argument \"" + args[first ? 1 : 0] + "\"");
+    }
+    if (options.recordPath && options.noRecord) {
+        return refuse("--record and --no-record: choose one");
+    }
+    if (options.replayPath && (options.recordPath || options.noRecord)) {
+        return refuse("--replay watches a replay and records nothing");
+    }
+    return options;
+}
+
+std::string GameHelp(const std::string& replaysFolder) {
+    std::string text =
+        "Usage: vantel [--record FILE | --no-record] | --replay FILE | --help | --version\n"
+        "\n"
+        "Vantel is a small horizontal shooting game: one ship against one boss that fights in\n"
+        "three phases. You have the ship in play and five in stock: when the last is lost the\n"
+        "window closes; beat the boss and it closes after the screen fades.\n"
+        "\n"
+        "Controls:\n"
+        "  arrow keys        move the ship\n"
+        "  Left Shift        move slowly, for precise dodging\n"
+        "  Z                 fire\n"
+        "  Alt+Enter, F11    fullscreen on and off\n"
+        "  a game controller works too: d-pad or left stick, bottom face button fires,\n"
+        "  a shoulder button slows\n"
+        "\n"
+        "Every game leaves a replay (.vrp) when it ends, won, lost or closed: a few KiB that\n"
+        "anyone can watch and check on Linux, on Windows or in the browser.\n";
+    text += replaysFolder.empty() ? "There is no replays folder here: use --record FILE.\n"
+                                  : "They are saved in " + replaysFolder + "\n";
+    text +=
+        "\n"
+        "Options:\n"
+        "  --record FILE     save this game's replay as FILE instead\n"
+        "  --no-record       save no replay\n"
+        "  --replay FILE     watch a replay; the keyboard does not steer, and the game is\n"
+        "                    checked against the replay as it plays (exit 3 if it differs)\n"
+        "  --help            show this text and exit\n"
+        "  --version         show the version and exit\n"
+        "\n"
+        "Watching a replay:\n"
+        "  1, 2, 4, 8        play at that many times the game's pace\n"
+        "  0                 play as fast as it goes\n"
+        "\n"
+        "The images are read from data/img in the first of these folders that has them:\n";
+    return text;
+}

@@ -1,0 +1,92 @@
+#include "app/replay_viewer.h"
+
+#include <array>
+#include <optional>
+
+#include "app/game_parts.h"
+#include "platform/platform.h"
+#include "shell/game_world.h"
+
+namespace {
+
+struct SpeedKey {
+    int code;
+    int framesPerShow;
+};
+constexpr std::array<SpeedKey, 5> kSpeedKeys = {{
+    {platform::key::Digit1, 1},
+    {platform::key::Digit2, 2},
+    {platform::key::Digit4, 4},
+    {platform::key::Digit8, 8},
+    {platform::key::Digit0, 0},
+}};
+
+// As fast as it goes still shows a frame this often, so that the window keeps answering.
+constexpr int kFastestShowMs = 16;
+// The title's frame count moves on this often: once a second at the game's pace.
+constexpr std::int64_t kTitleEveryFrames = 61;
+
+}  // namespace
+
+std::string ReplaySpeed::name() const {
+    return framesPerShow_ == 0 ? "fastest" : std::to_string(framesPerShow_) + "x";
+}
+
+bool ReplaySpeed::readKeys() {
+    int held = -1;
+    for (const SpeedKey& key : kSpeedKeys) {
+        if (platform::isKeyHeld(key.code)) held = key.framesPerShow;
+    }
+    // A press, not a hold: the key counts once when it goes down.
+    const bool pressed = held != -1 && held != held_;
+    held_ = held;
+    if (!pressed || held == framesPerShow_) return false;
+    framesPerShow_ = held;
+    return true;
+}
+
+std::string ReplayTitle(const ReplaySpeed& speed, std::int64_t frame, std::int64_t frames) {
+    return "Vantel replay: " + speed.name() + ", frame " + std::to_string(frame) + " of " +
+           std::to_string(frames) + " (keys 1 2 4 8 0 set the speed)";
+}
+
+WatchResult WatchReplay(platform::Backend& backend, const Replay& replay) {
+    WatchResult result;
+    ReplayCheck check(replay);
+    GameRun run([&](const FrameReport& frame) { check.Observe(*gameWorld, frame); });
+    if (!run.Start(backend, MakeGameParts(replay.seed), check.Keys())) {
+        result.noWindow = true;
+        return result;
+    }
+    ReplaySpeed speed;
+    FramePacer pacer(platform::nowMs());
+    int lastShown = platform::nowMs();
+    std::optional<GameEnd> end;
+    platform::setWindowTitle(ReplayTitle(speed, 0, replay.frames));
+    // A closed game is still going after its last frame, and stops there.
+    while (!end && run.outcome().frames < replay.frames && !check.firstDifference()) {
+        end = run.Step();
+        if (end == GameEnd::Quit) {
+            result.closed = true;
+            break;
+        }
+        const std::int64_t frame = run.outcome().frames;
+        if (speed.readKeys() || frame % kTitleEveryFrames == 0) {
+            platform::setWindowTitle(ReplayTitle(speed, frame, replay.frames));
+        }
+        if (end) break;
+        if (speed.framesPerShow() == 0) {
+            if (platform::elapsedMs(platform::nowMs(), lastShown) >= kFastestShowMs) {
+                run.Show();
+                lastShown = platform::nowMs();
+            }
+        } else if (frame % speed.framesPerShow() == 0) {
+            run.Show();
+            pacer.Wait(static_cast<int>(frame / speed.framesPerShow()));
+        }
+    }
+    result.frames = run.outcome().frames;
+    run.Finish();
+    if (!result.closed) result.verdict = check.Judge(end, result.frames);
+    return result;
+}
