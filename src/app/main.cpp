@@ -50,7 +50,7 @@ int watch(const std::string& path) {
         std::fprintf(stderr, "vantel: %s: %s\n", path.c_str(), problem->message.c_str());
         return kUsageExit;
     }
-    const Replay& replay = std::get<Replay>(decoded);
+    const Replay& replay = *std::get_if<Replay>(&decoded);
     platform::SdlBackend backend;
     const WatchResult result = WatchReplay(backend, replay);
     if (result.noWindow) return -1;
@@ -80,7 +80,7 @@ std::string saveReplay(const GameOptions& options, const Replay& replay) {
     if (const auto* problem = std::get_if<std::string>(&saved)) {
         return "; the replay was not saved: " + *problem;
     }
-    return "; replay: " + std::get<std::filesystem::path>(saved).string();
+    return "; replay: " + std::get_if<std::filesystem::path>(&saved)->string();
 }
 
 int play(const GameOptions& options) {
@@ -108,7 +108,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "vantel: %s\nTry 'vantel --help'.\n", error->message.c_str());
         return kUsageExit;
     }
-    const GameOptions& options = std::get<GameOptions>(parsed);
+    const GameOptions& options = *std::get_if<GameOptions>(&parsed);
     if (options.help) {
         printHelp();
         return 0;
