@@ -6,6 +6,10 @@
 #include "player/zozodadov_type_a.h"
 #include "stage/ultra_stage.h"
 
+#ifndef VANTEL_VERSION
+#define VANTEL_VERSION "unknown"
+#endif
+
 GameParts MakeGameParts(std::uint32_t seed) {
     return GameParts{
         [seed] { return std::make_unique<UltraStage>(seed); },
@@ -15,4 +19,8 @@ GameParts MakeGameParts(std::uint32_t seed) {
 
 std::uint32_t NewGameSeed() {
     return std::random_device{}();
+}
+
+const char* GameVersion() {
+    return VANTEL_VERSION;
 }

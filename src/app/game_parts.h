@@ -12,3 +12,6 @@ GameParts MakeGameParts(std::uint32_t seed);
 
 // A seed for a new game from the system's random source.
 std::uint32_t NewGameSeed();
+
+// The game's version, as --version shows it: "1.2.3".
+const char* GameVersion();

@@ -17,10 +17,6 @@
 #include "shell/game_world.h"
 #include "shell/run_game.h"
 
-#ifndef VANTEL_VERSION
-#define VANTEL_VERSION "unknown"
-#endif
-
 namespace {
 
 // A bad command line or a file that is not a replay, as the usual tools report them.
@@ -85,7 +81,7 @@ std::string saveReplay(const GameOptions& options, const Replay& replay) {
 
 int play(const GameOptions& options) {
     const std::uint32_t seed = NewGameSeed();
-    ReplayRecorder recorder(seed, VANTEL_VERSION, platform::platformName());
+    ReplayRecorder recorder(seed, GameVersion(), platform::platformName());
     platform::SdlBackend backend;
     const GameOutcome outcome =
         RunGame(backend, MakeGameParts(seed), {},
@@ -114,7 +110,7 @@ int main(int argc, char** argv) {
         return 0;
     }
     if (options.version) {
-        std::printf("vantel %s\n", VANTEL_VERSION);
+        std::printf("vantel %s\n", GameVersion());
         return 0;
     }
     if (options.replayPath) return watch(*options.replayPath);

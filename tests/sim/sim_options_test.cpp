@@ -66,7 +66,12 @@ INSTANTIATE_TEST_SUITE_P(
                      "--trace - takes"},
         BadArguments{{"--digest", "--record", "-"}, "which --record - takes"},
         BadArguments{{"--capture", "-"}, "not - (standard output)"},
-        BadArguments{{"--quiet", "x"}, "unknown argument \"x\""}));
+        BadArguments{{"--quiet", "x"}, "unknown argument \"x\""},
+        BadArguments{{"--replay", "a.vrp", "--seed", "2"}, "not with --seed"},
+        BadArguments{{"--replay", "a.vrp", "--autopilot"}, "the replay's own seed and keys"},
+        BadArguments{{"--replay", "a.vrp", "--quit-at", "9"}, "to where its game ended"},
+        BadArguments{{"--verify", "a.vrp", "--stats"}, "--verify checks replays"},
+        BadArguments{{"--verify"}, "needs a value"}));
 
 // The options a text names: every "--" followed by lower-case letters and dashes.
 std::set<std::string> OptionsNamedIn(const std::string& text) {
@@ -110,7 +115,7 @@ TEST(SimHelpTest, DescribesEveryOption) {
     for (const char* expected :
          {"--seed", "--input", "--autopilot", "--random-keys", "--frames", "--quit-at", "--games",
           "--trace", "--digest", "--capture", "--capture-every", "--capture-frames", "--record",
-          "--stats", "--quiet", "--help"}) {
+          "--stats", "--quiet", "--replay", "--verify", "--help"}) {
         EXPECT_TRUE(synopsis.contains(expected)) << expected;
     }
     EXPECT_FALSE(DescribedOnItsOwnLine("\n  --seed N\n", "--seed"));
@@ -171,6 +176,13 @@ TEST(SimOptionTableTest, EveryRowIsParsedIntoItsField) {
          {{"--record", "r.keys"}, [](const SimOptions& o) { return o.recordPath == "r.keys"; }}},
         {"--stats", {{"--stats"}, [](const SimOptions& o) { return o.stats; }}},
         {"--quiet", {{"--quiet"}, [](const SimOptions& o) { return o.quiet; }}},
+        {"--replay",
+         {{"--replay", "a.vrp"}, [](const SimOptions& o) { return o.replayPath == "a.vrp"; }}},
+        {"--verify",
+         {{"--verify", "a.vrp", "b.vrp"},
+          [](const SimOptions& o) {
+              return o.verifyPaths == std::vector<std::string>{"a.vrp", "b.vrp"};
+          }}},
         {"--help", {{"--help"}, [](const SimOptions& o) { return o.help; }}},
     };
     ASSERT_EQ(SimOptionTable().size(), cases.size());

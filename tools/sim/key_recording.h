@@ -7,8 +7,8 @@
 #include <utility>
 #include <vector>
 
-#include "shell/key_state.h"
 #include "replay/input_script.h"
+#include "shell/key_state.h"
 
 // Keeps the keys held, frame by frame, and writes them at the end as a key script that
 // --input replays with the same seed.

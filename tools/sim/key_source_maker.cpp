@@ -56,6 +56,11 @@ std::optional<KeySourceMaker> KeySourceMaker::FromOptions(const SimOptions& opti
                           options.randomKeys);
 }
 
+KeySourceMaker KeySourceMaker::FromScript(InputScript script) {
+    return KeySourceMaker(std::make_shared<const InputScript>(std::move(script)), false,
+                          std::nullopt);
+}
+
 KeySource KeySourceMaker::ForGame(int game) const {
     if (autopilot_) return AutopilotKeys();
     if (randomSeed_) {

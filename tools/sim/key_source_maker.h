@@ -7,8 +7,8 @@
 #include <optional>
 #include <ostream>
 
-#include "shell/key_source.h"
 #include "replay/input_script.h"
+#include "shell/key_source.h"
 #include "sim/sim_options.h"
 
 // Makes a fresh key source for each game: the key script of --input (read once, played from
@@ -20,6 +20,9 @@ public:
     // nothing, after a message on `errors`, when it cannot be read or is not a script.
     static std::optional<KeySourceMaker> FromOptions(const SimOptions& options, std::istream& in,
                                                      std::ostream& errors);
+
+    // The same keys in every game: a replay's.
+    static KeySourceMaker FromScript(InputScript script);
 
     // The keys of game `game` of the run (1 for the first), starting afresh.
     KeySource ForGame(int game) const;

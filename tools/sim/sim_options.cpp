@@ -1,5 +1,6 @@
 #include "sim/sim_options.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <iterator>
@@ -68,6 +69,11 @@ Refused CaptureFrames(SimOptions& options, const std::string& value) {
     return std::nullopt;
 }
 
+Refused VerifyPaths(SimOptions& options, const std::string& value) {
+    options.verifyPaths.push_back(value);
+    return std::nullopt;
+}
+
 constexpr SimOption kOptions[] = {
     {.name = "--seed",
      .value = "N",
@@ -94,6 +100,12 @@ constexpr SimOption kOptions[] = {
      .help = "holds seeded random keys, a random handful for 1 to 40 frames\n"
              "at a time. --input, --autopilot and --random-keys exclude one\n"
              "another; with none of them no key is ever held"},
+    {.name = "--replay",
+     .value = "FILE",
+     .take = Text<&SimOptions::replayPath>,
+     .help = "plays a replay (.vrp), its seed and its keys, to where its game\n"
+             "ended; checks it as it plays and says whether it verified\n"
+             "(exit 3 when the game goes another way)"},
     {.name = "--frames",
      .value = "MAX",
      .take = Number<&SimOptions::maxFrames, 0, kMaxFrameArgument>,
@@ -141,8 +153,10 @@ constexpr SimOption kOptions[] = {
     {.name = "--record",
      .value = "FILE|-",
      .take = Text<&SimOptions::recordPath>,
-     .help = "writes the keys held, frame by frame, as a key script that\n"
-             "--input replays with the same seed, - for standard output"},
+     .help = "writes the game as a replay when FILE ends in .vrp; else the\n"
+             "keys held, frame by frame, as a key script that --input plays\n"
+             "with the same seed, - for standard output. With --replay or\n"
+             "--input it converts one kind into the other"},
     {.name = "--stats",
      .take = Switch<&SimOptions::stats>,
      .help = "prints a line per game and one for the run: how they ended,\n"
@@ -150,6 +164,13 @@ constexpr SimOption kOptions[] = {
     {.name = "--quiet",
      .take = Switch<&SimOptions::quiet>,
      .help = "leaves out the summary line at the end (on standard error)"},
+    {.name = "--verify",
+     .value = "FILE...",
+     .take = VerifyPaths,
+     .help = "checks replays, each played headless, and prints a line for\n"
+             "each: verified, the first frame that differs, or why it was\n"
+             "refused. Exit 0 when all verify, 3 when one differs, 2 when\n"
+             "one is refused. Runs nothing else"},
     {.name = "--help", .take = Switch<&SimOptions::help>, .help = "prints this help; -h does too"},
 };
 
@@ -164,6 +185,11 @@ const SimOption* FindOption(const std::string& name) {
         if (option.name == wanted) return &option;
     }
     return nullptr;
+}
+
+// The row of the option named so.
+std::size_t IndexOf(std::string_view name) {
+    return static_cast<std::size_t>(FindOption(std::string(name)) - std::begin(kOptions));
 }
 
 // "A, B and C cannot be used together" for the first run of alternatives given twice or more.
@@ -186,6 +212,14 @@ std::optional<std::string> AlternativesTogether(const Given& given) {
 // What is wrong with options that do not go together, checked in this order.
 std::optional<std::string> Clash(const SimOptions& options, const Given& given) {
     if (auto together = AlternativesTogether(given)) return together;
+    if (!options.verifyPaths.empty() && std::count(given.begin(), given.end(), true) > 1) {
+        return "--verify checks replays and runs nothing else: give it alone";
+    }
+    if (options.replayPath && (options.inputPath || options.autopilot || options.randomKeys ||
+                               given[IndexOf("--seed")] || options.quitAt || options.games > 1)) {
+        return "--replay plays the replay's own seed and keys to where its game ended: not with "
+               "--seed, --input, --autopilot, --random-keys, --quit-at or --games";
+    }
     if (options.games > 1 && (options.quitAt || options.captureDir || options.recordPath)) {
         return "--quit-at, --capture and --record follow one game: not with --games";
     }
@@ -264,16 +298,22 @@ std::variant<SimOptions, SimUsageError> ParseSimOptions(const std::vector<std::s
     for (std::size_t i = 0; i < args.size(); ++i) {
         const SimOption* option = FindOption(args[i]);
         if (option == nullptr) return SimUsageError{"unknown argument \"" + args[i] + "\""};
-        std::string value;
+        std::vector<std::string> values{""};
         if (!option->value.empty()) {
             if (i + 1 >= args.size()) return SimUsageError{args[i] + " needs a value"};
-            value = args[++i];
+            values = {args[++i]};
+            if (option->value.ends_with("...")) {
+                while (i + 1 < args.size() && !args[i + 1].starts_with("--"))
+                    values.push_back(args[++i]);
+            }
         }
-        if (const auto refused = option->take(options, value)) {
-            return SimUsageError{std::string(option->name)
-                                     .append(" wants ")
-                                     .append(option->wants)
-                                     .append(", not \"" + *refused + "\"")};
+        for (const std::string& value : values) {
+            if (const auto refused = option->take(options, value)) {
+                return SimUsageError{std::string(option->name)
+                                         .append(" wants ")
+                                         .append(option->wants)
+                                         .append(", not \"" + *refused + "\"")};
+            }
         }
         given[static_cast<std::size_t>(option - std::begin(kOptions))] = true;
     }
@@ -317,7 +357,7 @@ std::string SimHelp() {
     help +=
         "\nStandard output carries one of --trace -, --record - and --digest; --stats prints\n"
         "there too, or on standard error when the trace or the recording takes standard output.\n"
-        "Exit code 0 when the game ran; 2 for a bad argument, input script or output, with a\n"
-        "message on standard error.\n";
+        "Exit code 0 when the game ran; 2 for a bad argument, input script, replay or output,\n"
+        "with a message on standard error; 3 for a replay whose game goes another way.\n";
     return help;
 }

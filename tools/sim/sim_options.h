@@ -17,6 +17,7 @@ struct SimOptions {
     std::optional<std::string> inputPath;  // a key script, "-" for standard input; none: no key
     bool autopilot = false;
     std::optional<std::uint32_t> randomKeys;  // seeded random keys (RandomKeys), for soak runs
+    std::optional<std::string> replayPath;    // a replay's seed and keys, checked as it plays
     int games = 1;       // games played one after another in this process, the seeds counting up
     bool stats = false;  // a line per game and one for the run: ends, frames, memory
     std::optional<int> maxFrames;          // stop after this many frames of the run: end "limit"
@@ -28,6 +29,7 @@ struct SimOptions {
     std::optional<std::string> recordPath;  // write the keys pressed as a key script; "-": stdout
     bool digest = false;                    // print the digest of the trace on standard output
     bool quiet = false;                     // no summary line on the errors stream at the end
+    std::vector<std::string> verifyPaths;   // replays to check; nothing else runs
     bool help = false;                      // the user asked for the help text; nothing runs
 
     friend bool operator==(const SimOptions&, const SimOptions&) = default;
@@ -46,8 +48,10 @@ struct SimOption {
 
     // Every field has a default, so that rows name only the fields they use.
     std::string_view name = {};
-    std::string_view value = {};  // the name of its value in the synopsis and help; "" for a switch
-    bool orPrevious = false;      // an alternative to the row above: one bracket, never both given
+    // The name of its value in the synopsis and help; "" for a switch. Ending in "...", the
+    // option takes every argument after it up to the next option.
+    std::string_view value = {};
+    bool orPrevious = false;  // an alternative to the row above: one bracket, never both given
     Take take = nullptr;
     std::string_view wants = {};  // what a good value is: "NAME wants WANTS, not "REFUSED""
     std::string_view help = {};   // wrapped to the help's column

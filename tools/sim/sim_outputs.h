@@ -7,6 +7,7 @@
 #include <ostream>
 #include <string>
 
+#include "replay/replay_recorder.h"
 #include "shell/run_game.h"
 #include "sim/frame_capture.h"
 #include "sim/key_recording.h"
@@ -25,7 +26,8 @@ public:
 
     // What a frame leaves, right after its drawing: its keys, its trace line, its picture.
     void Frame(const FrameReport& frame);
-    // Game `game` ended so ("won", "lost", "quit" or "limit"): its trace end line and figures.
+    // Game `game` ended so ("won", "lost", "quit" or "limit"), its world still as its last
+    // frame left it: its trace end line and figures, its replay.
     void GameEnded(int game, std::uint32_t seed, const std::string& end, int frames);
     // Closes the run: its figures, the digest, the trace and the recording, the summary.
     // Returns the exit code: 2 when an output could not be written, else 0.
@@ -38,6 +40,13 @@ private:
     TraceOutput trace_;
     std::optional<FrameCapture> capture_;
     std::optional<KeyRecording> recording_;
+    // --record FILE.vrp: the game as a replay, written whole when the run finishes.
+    struct ReplayRecording {
+        std::string path;
+        ReplayRecorder recorder;
+        std::optional<Replay> replay;
+    };
+    std::optional<ReplayRecording> replayRecording_;
     std::ostream* out_;
     std::ostream* errors_;
     std::ostream* statsOut_;  // out_, unless the trace or the recording takes it

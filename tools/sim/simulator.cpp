@@ -6,41 +6,80 @@
 
 #include "app/game_parts.h"
 #include "platform/headless_backend.h"
+#include "replay/replay_check.h"
 #include "shell/game_world.h"
 #include "shell/run_game.h"
 #include "sim/key_source_maker.h"
+#include "sim/replay_files.h"
 #include "sim/run_limits.h"
 #include "sim/run_tally.h"
 #include "sim/sim_outputs.h"
 #include "sim/trace_writer.h"
 
+namespace {
+
+// A replay brings its seed, and a game that was closed is closed where it was.
+SimOptions ReplayRunOptions(const SimOptions& given, const Replay& replay) {
+    SimOptions options = given;
+    options.seed = replay.seed;
+    options.quitAt = static_cast<int>(replay.frames);
+    return options;
+}
+
+// "FILE: verified: ...", "FILE: differs ...", or how far --frames let it be checked.
+ReplayCheck::Verdict JudgeReplay(const ReplayCheck& check, const std::string& path,
+                                 const GameOutcome& outcome, bool stopped) {
+    if (stopped && !check.firstDifference()) {
+        return {true, path + ": the same up to frame " + std::to_string(outcome.frames) +
+                          ", where --frames stopped it"};
+    }
+    ReplayCheck::Verdict verdict = check.Judge(outcome.end, outcome.frames);
+    verdict.message = path + ": " + verdict.message;
+    return verdict;
+}
+
+}  // namespace
+
 int RunSim(const SimOptions& options, std::ostream& errors, std::ostream& out) {
     return RunSim(options, std::cin, errors, out);
 }
 
-int RunSim(const SimOptions& options, std::istream& in, std::ostream& errors, std::ostream& out) {
-    auto keys = KeySourceMaker::FromOptions(options, in, errors);
+int RunSim(const SimOptions& given, std::istream& in, std::ostream& errors, std::ostream& out) {
+    if (!given.verifyPaths.empty()) return VerifyReplayFiles(given.verifyPaths, out);
+    std::optional<Replay> replay;
+    if (given.replayPath && !(replay = ReadReplayFile(*given.replayPath, errors))) return 2;
+    const SimOptions options = replay ? ReplayRunOptions(given, *replay) : given;
+    auto keys = replay ? KeySourceMaker::FromScript(replay->keys)
+                       : KeySourceMaker::FromOptions(options, in, errors);
     if (!keys) return 2;
     auto outputs = SimOutputs::Open(options, out, errors);
     if (!outputs) return 2;
+    std::optional<ReplayCheck> check;
+    if (replay) check.emplace(*replay);
     const RunLimits limits(options.maxFrames, options.quitAt);
     RunTally tally;
+    std::optional<ReplayCheck::Verdict> verdict;
     // Each game starts afresh: its own backend, player and key source, its seeds counted up
     // from the first game's, so that any game of a long run replays on its own.
     for (int game = 1; game <= options.games && limits.AllowsGame(game, tally.frames()); ++game) {
         const std::uint32_t seed = options.seed + static_cast<std::uint32_t>(game - 1);
         platform::HeadlessBackend backend;
         backend.quitAfterFrame(limits.QuitAfter(tally.frames()));
-        const GameOutcome outcome =
-            RunGame(backend, MakeGameParts(seed), keys->ForGame(game),
-                    [&outputs](const FrameReport& frame) { outputs->Frame(frame); });
-        gameWorld.reset();  // the world goes now, after the platform's shutdown, as at exit
-
+        const GameOutcome outcome = RunGame(backend, MakeGameParts(seed), keys->ForGame(game),
+                                            [&](const FrameReport& frame) {
+                                                outputs->Frame(frame);
+                                                if (check) check->Observe(*gameWorld, frame);
+                                            });
         const bool stopped = limits.Stopped(outcome, tally.frames());
         const std::string end = stopped ? "limit" : TraceEndName(outcome.end);
+        if (check) verdict = JudgeReplay(*check, *given.replayPath, outcome, stopped);
         tally.Add(end, outcome.frames);
         outputs->GameEnded(game, seed, end, outcome.frames);
+        gameWorld.reset();  // the world goes now, after the platform's shutdown, as at exit
         if (stopped || outcome.end == GameEnd::NoPlatform) break;
     }
-    return outputs->Finish(tally);
+    const int code = outputs->Finish(tally);
+    if (!verdict) return code;
+    errors << "vantel-sim: " << verdict->message << "\n";
+    return code != 0 ? code : verdict->verified ? 0 : 3;
 }
