@@ -57,8 +57,7 @@ std::optional<KeySourceMaker> KeySourceMaker::FromOptions(const SimOptions& opti
 }
 
 KeySourceMaker KeySourceMaker::FromScript(InputScript script) {
-    return KeySourceMaker(std::make_shared<const InputScript>(std::move(script)), false,
-                          std::nullopt);
+    return {std::make_shared<const InputScript>(std::move(script)), false, std::nullopt};
 }
 
 KeySource KeySourceMaker::ForGame(int game) const {

@@ -44,25 +44,25 @@ int RunSim(const SimOptions& options, std::ostream& errors, std::ostream& out) {
     return RunSim(options, std::cin, errors, out);
 }
 
-int RunSim(const SimOptions& given, std::istream& in, std::ostream& errors, std::ostream& out) {
-    if (!given.verifyPaths.empty()) return VerifyReplayFiles(given.verifyPaths, out);
+int RunSim(const SimOptions& options, std::istream& in, std::ostream& errors, std::ostream& out) {
+    if (!options.verifyPaths.empty()) return VerifyReplayFiles(options.verifyPaths, out);
     std::optional<Replay> replay;
-    if (given.replayPath && !(replay = ReadReplayFile(*given.replayPath, errors))) return 2;
-    const SimOptions options = replay ? ReplayRunOptions(given, *replay) : given;
+    if (options.replayPath && !(replay = ReadReplayFile(*options.replayPath, errors))) return 2;
+    const SimOptions run = replay ? ReplayRunOptions(options, *replay) : options;
     auto keys = replay ? KeySourceMaker::FromScript(replay->keys)
-                       : KeySourceMaker::FromOptions(options, in, errors);
+                       : KeySourceMaker::FromOptions(run, in, errors);
     if (!keys) return 2;
-    auto outputs = SimOutputs::Open(options, out, errors);
+    auto outputs = SimOutputs::Open(run, out, errors);
     if (!outputs) return 2;
     std::optional<ReplayCheck> check;
     if (replay) check.emplace(*replay);
-    const RunLimits limits(options.maxFrames, options.quitAt);
+    const RunLimits limits(run.maxFrames, run.quitAt);
     RunTally tally;
     std::optional<ReplayCheck::Verdict> verdict;
     // Each game starts afresh: its own backend, player and key source, its seeds counted up
     // from the first game's, so that any game of a long run replays on its own.
-    for (int game = 1; game <= options.games && limits.AllowsGame(game, tally.frames()); ++game) {
-        const std::uint32_t seed = options.seed + static_cast<std::uint32_t>(game - 1);
+    for (int game = 1; game <= run.games && limits.AllowsGame(game, tally.frames()); ++game) {
+        const std::uint32_t seed = run.seed + static_cast<std::uint32_t>(game - 1);
         platform::HeadlessBackend backend;
         backend.quitAfterFrame(limits.QuitAfter(tally.frames()));
         const GameOutcome outcome = RunGame(backend, MakeGameParts(seed), keys->ForGame(game),
@@ -72,7 +72,7 @@ int RunSim(const SimOptions& given, std::istream& in, std::ostream& errors, std:
                                             });
         const bool stopped = limits.Stopped(outcome, tally.frames());
         const std::string end = stopped ? "limit" : TraceEndName(outcome.end);
-        if (check) verdict = JudgeReplay(*check, *given.replayPath, outcome, stopped);
+        if (check) verdict = JudgeReplay(*check, *options.replayPath, outcome, stopped);
         tally.Add(end, outcome.frames);
         outputs->GameEnded(game, seed, end, outcome.frames);
         gameWorld.reset();  // the world goes now, after the platform's shutdown, as at exit
