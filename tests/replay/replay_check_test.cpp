@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <iterator>
 #include <sstream>
 #include <string>
 
@@ -105,6 +106,36 @@ TEST_F(ReplayCheckTest, AGameThatGoesAnotherWayIsCaught) {
         const auto verdict = VerifyReplay(c.replay);
         EXPECT_FALSE(verdict.verified);
         EXPECT_EQ(verdict.message, c.says);
+    }
+}
+
+// Replays kept as data, recorded once and checked on every platform the suite runs on: a
+// change that alters the game's frames shows here first (and then needs kRulesVersion moved on
+// and these recorded again with scripts/update-replays).
+TEST(GoldenReplayTest, EachVerifiesAsTheKindOfGameItIs) {
+    struct Case {
+        const char* file;
+        GameEnd end;
+        std::int64_t frames;
+    };
+    const Case cases[] = {
+        {"tests/replays/early-loss.vrp", GameEnd::Lost, 1558},
+        {"tests/replays/won-seed1.vrp", GameEnd::Won, 3511},
+        {"tests/replays/closed-halfway.vrp", GameEnd::Quit, 1755},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        std::ifstream in(c.file, std::ios::binary);
+        const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)),
+                                              std::istreambuf_iterator<char>());
+        const auto decoded = DecodeReplay(bytes);
+        ASSERT_TRUE(std::holds_alternative<Replay>(decoded))
+            << std::get<ReplayProblem>(decoded).message;
+        const Replay& replay = std::get<Replay>(decoded);
+        EXPECT_EQ(replay.end, c.end);
+        EXPECT_EQ(replay.frames, c.frames);
+        const auto verdict = VerifyReplay(replay);
+        EXPECT_TRUE(verdict.verified) << verdict.message;
     }
 }
 

@@ -99,6 +99,27 @@ webTest("whole autopilot and random-key games give the desktop's digests in WebA
   assert.strictEqual(wrong.length, 0, wrong.join("; "));
 });
 
+const GOLDEN_REPLAYS = ["early-loss", "won-seed1", "closed-halfway"].map((n) => `tests/replays/${n}.vrp`);
+
+webTest("the kept replays verify in WebAssembly", () => {
+  const out = sim(args.webSim, ["--verify", ...GOLDEN_REPLAYS]);
+  const lines = out.trim().split("\n");
+  assert.strictEqual(lines.length, GOLDEN_REPLAYS.length, out);
+  for (const line of lines) assert.match(line, /: verified: (won|lost|closed) after \d+ frames$/);
+});
+
+webTest("a replay recorded in WebAssembly verifies on the desktop, and one of the desktop here", () => {
+  const dir = fs.mkdtempSync(path.join(os.tmpdir(), "vantel-replays-"));
+  const game = ["--seed", "505", "--random-keys", "6570", "--quiet", "--record"];
+  sim(args.webSim, [...game, path.join(dir, "web.vrp")]);
+  sim(args.desktopSim, [...game, path.join(dir, "desktop.vrp")]);
+  const onDesktop = sim(args.desktopSim, ["--verify", path.join(dir, "web.vrp")]);
+  const onWeb = sim(args.webSim, ["--verify", path.join(dir, "desktop.vrp")]);
+  assert.match(onDesktop, /web\.vrp: verified: /);
+  assert.match(onWeb, /desktop\.vrp: verified: /);
+  fs.rmSync(dir, { recursive: true, force: true });
+});
+
 webTest("a broken image is named and draws nothing in WebAssembly, as on the desktop", () => {
   // A working directory whose data/img has the ship cut short and text for the score label.
   // (A missing file the desktop build would find beside its executable.)

@@ -3,6 +3,7 @@ trace digests of the Linux build for every regression replay and for whole autop
 
 import os
 import subprocess
+import tempfile
 import unittest
 
 from wine_harness import run_windows_program
@@ -14,6 +15,9 @@ LINUX_SIM = os.environ.get("VANTEL_LINUX_SIM", "")
 # Autopilot games: a handful of seeds besides the replays' 1 and 17; each is a whole game of
 # some 3,500 frames through all three phases.
 AUTOPILOT_SEEDS = [2, 3, 5, 8, 13, 21]
+# The replays kept as data, which every platform must verify.
+GOLDEN_REPLAYS = [f"tests/replays/{name}.vrp" for name in ("early-loss", "won-seed1",
+                                                           "closed-halfway")]
 
 
 def replays():
@@ -57,6 +61,27 @@ class SameFramesTest(unittest.TestCase):
         linux = digest(subprocess.run([LINUX_SIM] + args, cwd=SOURCE_DIR, capture_output=True,
                                       text=True, timeout=600))
         self.assertEqual(digest(run_windows_program([WINDOWS_SIM] + args)), linux)
+
+    def test_the_kept_replays_verify(self):
+        result = run_windows_program([WINDOWS_SIM, "--verify"] + GOLDEN_REPLAYS)
+        self.assertEqual(result.returncode, 0, result.stdout + result.stderr)
+        self.assertEqual(result.stdout.count(": verified: "), len(GOLDEN_REPLAYS), result.stdout)
+
+    def test_a_replay_recorded_on_either_verifies_on_the_other(self):
+        game = ["--seed", "505", "--random-keys", "6570", "--quiet", "--record"]
+        with tempfile.TemporaryDirectory(dir=SOURCE_DIR) as folder:
+            here = os.path.relpath(folder, SOURCE_DIR)
+            windows_replay = os.path.join(here, "windows.vrp")
+            linux_replay = os.path.join(here, "linux.vrp")
+            recorded = run_windows_program([WINDOWS_SIM] + game + [windows_replay])
+            self.assertEqual(recorded.returncode, 0, recorded.stderr)
+            subprocess.run([LINUX_SIM] + game + [linux_replay], cwd=SOURCE_DIR, check=True,
+                           timeout=600)
+            on_linux = subprocess.run([LINUX_SIM, "--verify", windows_replay], cwd=SOURCE_DIR,
+                                      capture_output=True, text=True, timeout=600)
+            on_windows = run_windows_program([WINDOWS_SIM, "--verify", linux_replay])
+            self.assertEqual(on_linux.returncode, 0, on_linux.stdout)
+            self.assertEqual(on_windows.returncode, 0, on_windows.stdout)
 
 
 if __name__ == "__main__":
