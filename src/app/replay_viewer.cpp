@@ -33,16 +33,11 @@ std::string ReplaySpeed::name() const {
 }
 
 bool ReplaySpeed::readKeys() {
-    int held = -1;
+    const int before = framesPerShow_;
     for (const SpeedKey& key : kSpeedKeys) {
-        if (platform::isKeyHeld(key.code)) held = key.framesPerShow;
+        if (platform::wasKeyPressed(key.code)) framesPerShow_ = key.framesPerShow;
     }
-    // A press, not a hold: the key counts once when it goes down.
-    const bool pressed = held != -1 && held != held_;
-    held_ = held;
-    if (!pressed || held == framesPerShow_) return false;
-    framesPerShow_ = held;
-    return true;
+    return framesPerShow_ != before;
 }
 
 std::string ReplayTitle(const ReplaySpeed& speed, std::int64_t frame, std::int64_t frames) {

@@ -16,12 +16,12 @@ public:
     int framesPerShow() const { return framesPerShow_; }
     // "1x", "2x", "4x", "8x" or "fastest".
     std::string name() const;
-    // Takes the speed of a speed key pressed since the last look; true when it changed.
+    // Takes the speed of a speed key pressed in the last frame's messages; true when the
+    // speed changed.
     bool readKeys();
 
 private:
     int framesPerShow_ = 1;
-    int held_ = -1;  // the speed key held at the last look
 };
 
 struct WatchResult {

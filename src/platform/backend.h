@@ -24,6 +24,9 @@ public:
     virtual bool processMessages() = 0;
     // keyCode is a scan code from platform::key.
     virtual bool isKeyHeld(int keyCode) const = 0;
+    // Whether the key went down during the last processMessages: a tap quicker than a frame
+    // counts, though the key is no longer held.
+    virtual bool wasKeyPressed(int keyCode) const = 0;
     virtual int nowMs() = 0;
     virtual void present(const Canvas& canvas) = 0;
     // A backend without a window title has nothing to do.

@@ -18,6 +18,8 @@ void HeadlessBackend::close() {
 }
 
 bool HeadlessBackend::processMessages() {
+    pressed_ = tapped_;
+    tapped_.reset();
     if (quitAfter_ >= 0 && framesStarted_ >= quitAfter_) return false;
     ++framesStarted_;
     return true;
@@ -26,6 +28,11 @@ bool HeadlessBackend::processMessages() {
 bool HeadlessBackend::isKeyHeld(int keyCode) const {
     if (keyCode < 0 || keyCode >= static_cast<int>(held_.size())) return false;
     return held_.test(static_cast<std::size_t>(keyCode));
+}
+
+bool HeadlessBackend::wasKeyPressed(int keyCode) const {
+    if (keyCode < 0 || keyCode >= static_cast<int>(pressed_.size())) return false;
+    return pressed_.test(static_cast<std::size_t>(keyCode));
 }
 
 int HeadlessBackend::nowMs() {

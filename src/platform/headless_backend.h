@@ -19,6 +19,9 @@ public:
 
     // The keys the platform reports held from now until changed (closing releases them).
     void holdKeys(const HeldKeys& keys) { held_ = keys; }
+    // The key goes down and up again before the next frame's messages: wasKeyPressed reports
+    // it for that frame, isKeyHeld never.
+    void tapKey(int keyCode) { tapped_.set(static_cast<std::size_t>(keyCode) % tapped_.size()); }
     // Messages ask to quit before frame `frame` + 1 runs (0: before the first frame).
     // Negative: never.
     void quitAfterFrame(int frame) { quitAfter_ = frame; }
@@ -27,6 +30,7 @@ public:
     void close() override;
     bool processMessages() override;
     bool isKeyHeld(int keyCode) const override;
+    bool wasKeyPressed(int keyCode) const override;
     // Each read advances the virtual clock by one millisecond, so a busy wait on it ends
     // after exactly as many reads as its budget needs.
     int nowMs() override;
@@ -54,6 +58,8 @@ private:
     int quitAfter_ = -1;
     int clock_ = 0;
     bool open_ = false;
+    HeldKeys tapped_;   // since the last messages
+    HeldKeys pressed_;  // in the last messages
     std::string title_;
     int openCount_ = 0;
     int closeCount_ = 0;

@@ -102,6 +102,11 @@ void setWindowTitle(const std::string& title) {
     if (s.backend != nullptr) s.backend->setTitle(title);
 }
 
+bool wasKeyPressed(int keyCode) {
+    const Backend* backend = state().backend;
+    return backend != nullptr && backend->wasKeyPressed(keyCode);
+}
+
 bool isKeyHeld(int keyCode) {
     const Backend* backend = state().backend;
     return backend != nullptr && backend->isKeyHeld(keyCode);

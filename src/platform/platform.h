@@ -70,6 +70,9 @@ inline constexpr int Down = 208;
 // True while the key with that scan code is held. Unknown codes and a closed platform read
 // as not held.
 bool isKeyHeld(int keyCode);
+// True when the key went down while the last messages were handled (a tap counts, however
+// short); for keys that act once per press.
+bool wasKeyPressed(int keyCode);
 
 // Milliseconds on a clock that starts near 0; it wraps after 2^32 ms like any 32-bit clock.
 int nowMs();

@@ -75,22 +75,27 @@ bool surfaceIsThePicture(const SDL_Surface* target, const SDL_Rect& area) {
 
 }  // namespace
 
+namespace {
+
+// Physical positions, so that the keys sit in the same place on every keyboard layout.
+struct KeyMapping {
+    int code;
+    SDL_Scancode scancode;
+};
+constexpr KeyMapping kKeyTable[] = {
+    {key::Escape, SDL_SCANCODE_ESCAPE}, {key::LeftShift, SDL_SCANCODE_LSHIFT},
+    {key::Z, SDL_SCANCODE_Z},           {key::X, SDL_SCANCODE_X},
+    {key::C, SDL_SCANCODE_C},           {key::Up, SDL_SCANCODE_UP},
+    {key::Left, SDL_SCANCODE_LEFT},     {key::Right, SDL_SCANCODE_RIGHT},
+    {key::Down, SDL_SCANCODE_DOWN},     {key::Digit1, SDL_SCANCODE_1},
+    {key::Digit2, SDL_SCANCODE_2},      {key::Digit4, SDL_SCANCODE_4},
+    {key::Digit8, SDL_SCANCODE_8},      {key::Digit0, SDL_SCANCODE_0},
+};
+
+}  // namespace
+
 int sdlScancodeFor(int keyCode) {
-    // Physical positions, so that the keys sit in the same place on every keyboard layout.
-    struct Mapping {
-        int code;
-        SDL_Scancode scancode;
-    };
-    static constexpr Mapping kTable[] = {
-        {key::Escape, SDL_SCANCODE_ESCAPE}, {key::LeftShift, SDL_SCANCODE_LSHIFT},
-        {key::Z, SDL_SCANCODE_Z},           {key::X, SDL_SCANCODE_X},
-        {key::C, SDL_SCANCODE_C},           {key::Up, SDL_SCANCODE_UP},
-        {key::Left, SDL_SCANCODE_LEFT},     {key::Right, SDL_SCANCODE_RIGHT},
-        {key::Down, SDL_SCANCODE_DOWN},     {key::Digit1, SDL_SCANCODE_1},
-        {key::Digit2, SDL_SCANCODE_2},      {key::Digit4, SDL_SCANCODE_4},
-        {key::Digit8, SDL_SCANCODE_8},      {key::Digit0, SDL_SCANCODE_0},
-    };
-    for (const Mapping& m : kTable) {
+    for (const KeyMapping& m : kKeyTable) {
         if (m.code == keyCode) return m.scancode;
     }
     return SDL_SCANCODE_UNKNOWN;
@@ -179,6 +184,7 @@ void SdlBackend::close() {
 
 bool SdlBackend::processMessages() {
     if (window_ == nullptr) return false;
+    pressed_.reset();
     SDL_Event event;
     // SDL turns SIGINT and SIGTERM into SDL_QUIT as well as the window's close button.
     while (SDL_PollEvent(&event) != 0) {
@@ -218,11 +224,19 @@ void SdlBackend::handleKeyDown(const SDL_KeyboardEvent& key) {
     // A key that reaches the window means it has the keyboard, whatever came before.
     focused_ = true;
     if (key.repeat != 0) return;
+    for (const KeyMapping& m : kKeyTable) {
+        if (m.scancode == key.keysym.scancode) pressed_.set(static_cast<std::size_t>(m.code));
+    }
     const bool enter =
         key.keysym.scancode == SDL_SCANCODE_RETURN || key.keysym.scancode == SDL_SCANCODE_KP_ENTER;
     if (key.keysym.scancode == SDL_SCANCODE_F11 || (enter && (key.keysym.mod & KMOD_ALT) != 0)) {
         SDL_SetWindowFullscreen(window_, isFullscreen() ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
     }
+}
+
+bool SdlBackend::wasKeyPressed(int keyCode) const {
+    return window_ != nullptr && keyCode >= 0 && keyCode < static_cast<int>(pressed_.size()) &&
+           pressed_.test(static_cast<std::size_t>(keyCode));
 }
 
 bool SdlBackend::isKeyHeld(int keyCode) const {

@@ -1,6 +1,7 @@
 // The real machine: an SDL2 window, its keyboard and a millisecond clock.
 #pragma once
 
+#include <bitset>
 #include <cstdint>
 #include <vector>
 
@@ -36,6 +37,7 @@ public:
     void close() override;
     bool processMessages() override;
     bool isKeyHeld(int keyCode) const override;
+    bool wasKeyPressed(int keyCode) const override;
     int nowMs() override;
     void present(const Canvas& canvas) override;
     void setTitle(const std::string& title) override;
@@ -70,6 +72,8 @@ private:
     SdlGamepads gamepads_;
     X11WindowWatch windowWatch_;
     bool quit_ = false;
+    // Our key codes that went down during the last processMessages.
+    std::bitset<256> pressed_;
     bool focused_ = true;
     int rowsLastSent_ = 0;
 };

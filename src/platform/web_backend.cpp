@@ -115,6 +115,8 @@ void WebBackend::close() {
 }
 
 bool WebBackend::processMessages() {
+    pressed_ = pressing_;
+    pressing_.reset();
     int reading[kMaxPads * kPadInts] = {};
     const int count = vantel_read_pads(reading, kMaxPads);
     pads_.reset();
@@ -135,6 +137,11 @@ bool WebBackend::processMessages() {
         }
     }
     return true;
+}
+
+bool WebBackend::wasKeyPressed(int keyCode) const {
+    return open_ && keyCode >= 0 && keyCode < static_cast<int>(pressed_.size()) &&
+           pressed_.test(static_cast<std::size_t>(keyCode));
 }
 
 bool WebBackend::isKeyHeld(int keyCode) const {
@@ -165,7 +172,9 @@ void WebBackend::present(const Canvas& canvas) {
 
 void WebBackend::setKeyboardKey(int keyCode, bool held) {
     if (keyCode <= 0 || keyCode >= static_cast<int>(keyboard_.size())) return;
-    keyboard_.set(static_cast<std::size_t>(keyCode), held);
+    const auto bit = static_cast<std::size_t>(keyCode);
+    if (held && !keyboard_.test(bit)) pressing_.set(bit);
+    keyboard_.set(bit, held);
 }
 
 void WebBackend::releaseKeyboard() {

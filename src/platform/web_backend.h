@@ -24,6 +24,7 @@ public:
     // Reads the gamepads for the frame about to run. The page never asks to quit: closing the
     // tab ends everything.
     bool processMessages() override;
+    bool wasKeyPressed(int keyCode) const override;
     bool isKeyHeld(int keyCode) const override;
     // performance.now() in whole milliseconds from open(), wrapping at 2^32 ms.
     int nowMs() override;
@@ -42,6 +43,9 @@ private:
 
     HeldKeys keyboard_;
     HeldKeys pads_;
+    // Keys that went down since the last processMessages, and those of the last one.
+    HeldKeys pressing_;
+    HeldKeys pressed_;
     double clockStart_ = 0;
     bool open_ = false;
     // The picture in the page's byte order, R G B A, kept between presents.

@@ -15,42 +15,47 @@ class ReplaySpeedTest : public ::testing::Test {
 protected:
     void SetUp() override { ASSERT_TRUE(platform::startUp(backend)); }
     void TearDown() override { platform::shutDown(); }
-    void Hold(int code) {
-        platform::HeldKeys keys;
-        if (code >= 0) keys.set(static_cast<std::size_t>(code));
-        backend.holdKeys(keys);
+    // A frame's messages in which these keys were tapped.
+    void Tap(std::initializer_list<int> codes) {
+        for (const int code : codes) backend.tapKey(code);
+        platform::processMessages();
     }
 
     platform::HeadlessBackend backend;
     ReplaySpeed speed;
 };
 
-TEST_F(ReplaySpeedTest, EachSpeedKeySetsItsSpeedOnce) {
+TEST_F(ReplaySpeedTest, EachSpeedKeySetsItsSpeed) {
     EXPECT_EQ(speed.name(), "1x");
     struct Step {
-        int held;  // -1: none
+        std::initializer_list<int> tapped;
         bool changes;
         const char* name;
     };
+    using namespace platform::key;
     const Step steps[] = {
-        {platform::key::Digit2, true, "2x"},
-        {platform::key::Digit2, false, "2x"},
-        {-1, false, "2x"},
-        {platform::key::Digit8, true, "8x"},
-        {platform::key::Digit0, true, "fastest"},
-        {platform::key::Z, false, "fastest"},
-        {platform::key::Digit4, true, "4x"},
-        {platform::key::Digit1, true, "1x"},
-        {platform::key::Digit1, false, "1x"},
+        {{Digit2}, true, "2x"}, {{}, false, "2x"},           {{Digit2}, false, "2x"},
+        {{Digit8}, true, "8x"}, {{Digit0}, true, "fastest"}, {{Z, Up}, false, "fastest"},
+        {{Digit4}, true, "4x"}, {{Digit1}, true, "1x"},
     };
     for (const Step& step : steps) {
-        Hold(step.held);
+        Tap(step.tapped);
         EXPECT_EQ(speed.readKeys(), step.changes) << step.name;
         EXPECT_EQ(speed.name(), step.name);
     }
-    Hold(platform::key::Digit0);
+    Tap({Digit0});
     speed.readKeys();
     EXPECT_EQ(speed.framesPerShow(), 0);
+}
+
+// A key held down, not tapped, counts once: in the frame it went down.
+TEST_F(ReplaySpeedTest, AHeldKeyIsNotAPress) {
+    platform::HeldKeys held;
+    held.set(platform::key::Digit8);
+    backend.holdKeys(held);
+    platform::processMessages();
+    EXPECT_FALSE(speed.readKeys());
+    EXPECT_EQ(speed.name(), "1x");
 }
 
 TEST(ReplayTitleTest, SaysTheSpeedTheFrameAndTheKeys) {

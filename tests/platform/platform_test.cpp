@@ -24,6 +24,7 @@ public:
     void close() override { ++closes; }
     bool processMessages() override { return true; }
     bool isKeyHeld(int) const override { return true; }
+    bool wasKeyPressed(int) const override { return true; }
     int nowMs() override { return 77; }
     void present(const Canvas&) override { ++presents; }
 

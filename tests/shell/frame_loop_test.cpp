@@ -308,6 +308,7 @@ TEST_F(FrameLoopTest, NoPlatformMeansExitCodeMinusOneAndNothingBuilt) {
         void close() override {}
         bool processMessages() override { return true; }
         bool isKeyHeld(int) const override { return false; }
+        bool wasKeyPressed(int) const override { return false; }
         int nowMs() override { return 0; }
         void present(const platform::Canvas&) override {}
     } closed;

@@ -17,6 +17,7 @@ public:
     // The window's messages; asks to quit once `presents` frames were shown.
     bool processMessages() override;
     bool isKeyHeld(int keyCode) const override;
+    bool wasKeyPressed(int) const override { return false; }
     int nowMs() override;
     // The inner present, timed: when it finished (steady clock) and what it cost.
     void present(const platform::Canvas& canvas) override;
