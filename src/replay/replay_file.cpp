@@ -93,6 +93,11 @@ public:
     std::optional<std::string> Text(const char* field) {
         const auto size = Unsigned(1, field);
         if (!size || !Need(*size, field)) return std::nullopt;
+        if (*size > Replay::kMaxTextLength) {
+            problem_ = std::string("damaged: its ") + field + " is longer than " +
+                       std::to_string(Replay::kMaxTextLength) + " bytes";
+            return std::nullopt;
+        }
         std::string text(bytes_.begin() + static_cast<std::ptrdiff_t>(at_),
                          bytes_.begin() + static_cast<std::ptrdiff_t>(at_ + *size));
         at_ += *size;

@@ -56,6 +56,13 @@ TEST(ReplayFileTest, ReadsBackWhatItWrote) {
     EXPECT_EQ(std::get<Replay>(result), replay);
 }
 
+TEST(ReplayFileTest, TextsUpToTheirLimitComeBack) {
+    Replay replay = SampleReplay();
+    replay.gameVersion = std::string(Replay::kMaxTextLength, 'v');
+    replay.platform = "";
+    EXPECT_EQ(std::get<Replay>(DecodeReplay(EncodeReplay(replay))), replay);
+}
+
 TEST(ReplayFileTest, LittleEndianFieldsInTheirPlaces) {
     const auto bytes = EncodeReplay(SampleReplay());
     const std::vector<std::uint8_t> head(bytes.begin(), bytes.begin() + 14);
@@ -92,6 +99,9 @@ TEST(ReplayFileTest, RefusesEachKindOfBadFile) {
     };
     auto stray = good;
     stray.insert(stray.end() - 4, 0);
+    auto longVersion = good;
+    longVersion[kVersionAt] = 70;
+    longVersion.insert(longVersion.begin() + kVersionAt + 6, 65, 'a');
     auto frames = good;
     frames[EndAt(5) + 1] = 7;  // the frame count, lowest byte: 400 becomes 263
     struct Case {
@@ -118,6 +128,8 @@ TEST(ReplayFileTest, RefusesEachKindOfBadFile) {
          "damaged: its keys last 400 frames, not its 263"},
         {"a version that is not text", resealedWith(kVersionAt + 1, 7),
          "damaged: its game version is not plain text"},
+        {"a version too long", Resealed(longVersion),
+         "damaged: its game version is longer than 64 bytes"},
         {"too large", std::vector<std::uint8_t>(Replay::kMaxBytes + 1, 'V'),
          "too large: 1048577 bytes, more than the 1048576 a replay may have"},
     };
