@@ -3,6 +3,7 @@ before a window opens. No display is needed."""
 
 import os
 import subprocess
+import tempfile
 import unittest
 
 from xharness import BUILD_DIR, LONG_WAIT_S
@@ -27,7 +28,8 @@ class CommandLineTest(unittest.TestCase):
                 text = result.stdout
                 self.assertTrue(text.startswith("Usage: vantel"), text)
                 for words in ["shooting game", "arrow keys", "Left Shift", "Z ", "fire",
-                              "F11", "--version", "data/img"]:
+                              "F11", "--version", "--replay FILE", "--record FILE",
+                              "data/img"]:
                     self.assertIn(words, text)
                 # The folders it looks in, the working directory first.
                 folders = text.split("first of these folders that has them:\n")[1].split("\n")
@@ -53,6 +55,19 @@ class CommandLineTest(unittest.TestCase):
                 self.assertEqual(result.stderr,
                                  f'vantel: unexpected argument "{named}"\n'
                                  "Try 'vantel --help'.\n")
+
+    def test_a_file_that_is_not_a_replay_is_refused_with_2_before_a_window_opens(self):
+        with tempfile.TemporaryDirectory() as work:
+            notes = os.path.join(work, "notes.vrp")
+            with open(notes, "w") as file:
+                file.write("not a replay\n")
+            cases = [(os.path.join(work, "missing.vrp"), "no such file"),
+                     (notes, "not a Vantel replay"), (work, "cannot be read")]
+            for path, why in cases:
+                with self.subTest(why=why):
+                    result = run_game("--replay", path)
+                    self.assertEqual(result.returncode, 2, result.stderr)
+                    self.assertEqual(result.stderr, f"vantel: {path}: {why}\n")
 
 
 if __name__ == "__main__":

@@ -200,7 +200,8 @@ class XDisplay:
             raise RuntimeError("the window manager did not take over the screen")
 
     def find_window(self, name, timeout=LONG_WAIT_S):
-        """The id of the first window whose title is exactly `name`."""
+        """The id of the first window whose whole title matches `name`, a regular
+        expression."""
         def search():
             out = self.run("xdotool", "search", "--onlyvisible", "--name", f"^{name}$",
                            check=False)
@@ -264,14 +265,15 @@ def stop(process):
 class Game:
     """The vantel binary running in a window on a display."""
 
-    def __init__(self, display, exe=None, cwd=None):
+    def __init__(self, display, exe=None, cwd=None, args=(), title="Vantel"):
+        """`title` is a regular expression for the window's whole title."""
         self.display = display
         self.exe = exe or os.path.join(BUILD_DIR, "vantel")
         if not os.path.exists(self.exe):
             raise RuntimeError(f"no game binary at {self.exe}")
-        self.process = display.start([self.exe], cwd=cwd or SOURCE_DIR)
-        self.stderr = None
-        self.window = display.find_window("Vantel")
+        self.process = display.start([self.exe, *args], cwd=cwd or SOURCE_DIR)
+        self.stdout = self.stderr = None
+        self.window = display.find_window(title)
         if self.window is None:
             self.process.kill()
             _, err = self.process.communicate()
@@ -283,7 +285,7 @@ class Game:
     def wait_for_end(self, timeout=LONG_WAIT_S):
         """Waits for the game to end and returns its exit code; its stderr is kept in
         self.stderr. Fails the wait (TimeoutExpired) if it is still running then."""
-        _, self.stderr = self.process.communicate(timeout=timeout)
+        self.stdout, self.stderr = self.process.communicate(timeout=timeout)
         return self.process.returncode
 
     def focus(self):
