@@ -24,6 +24,8 @@
 #include "platform/exact_math.h"
 #include "platform/headless_backend.h"
 #include "platform/platform.h"
+#include "replay/replay_recorder.h"
+#include "replay/world_state.h"
 #include "sdl_software_replay.h"
 #include "shell/game_world.h"
 #include "shell/palette.h"
@@ -147,6 +149,33 @@ void BM_HeadlessGame(benchmark::State& state) {
         static_cast<double>(frames) / static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_HeadlessGame)->Unit(benchmark::kMillisecond);
+
+// What recording a replay adds to a frame, on the busiest frame's world: the keys appended
+// every frame, and every 300th frame the hash of the whole state, whose share is counted in.
+void BM_RecordFrame(benchmark::State& state) {
+    const PeakGame& game = PeakGame::SeedOne();
+    ResimulatedWorld world(game);
+    world.Rebuild();
+    ReplayRecorder recorder(game.seed(), "bench", "linux");
+    FrameReport frame;
+    for (auto _ : state) {
+        ++frame.frame;
+        frame.keys = game.keysAt(game.peakFrame() + frame.frame % 64);
+        recorder.Observe(*gameWorld, frame);
+    }
+    benchmark::DoNotOptimize(recorder.frames());
+}
+BENCHMARK(BM_RecordFrame);
+
+// One hash of the busiest frame's state.
+void BM_StateHash(benchmark::State& state) {
+    const PeakGame& game = PeakGame::SeedOne();
+    ResimulatedWorld world(game);
+    world.Rebuild();
+    for (auto _ : state) benchmark::DoNotOptimize(WorldStateHash(*gameWorld));
+    state.counters["bullets"] = static_cast<double>(gameWorld->bullets.size());
+}
+BENCHMARK(BM_StateHash);
 
 // The game's own sine and cosine against the C library's, over angles like the game's (a turn
 // and a bit, from just below 0): the price of having the same bits on every platform.

@@ -4,6 +4,8 @@
 #include <optional>
 #include <string_view>
 
+#include "platform/crc32.h"
+
 namespace {
 
 constexpr std::array<std::uint8_t, 4> kMagic = {'V', 'R', 'P', 0x1A};
@@ -24,25 +26,6 @@ constexpr std::uint8_t EndCode(GameEnd end) {
     }
     return 3;
 }
-
-}  // namespace
-
-std::uint32_t ReplayChecksum(const std::uint8_t* data, std::size_t size) {
-    static const auto table = [] {
-        std::array<std::uint32_t, 256> t{};
-        for (std::uint32_t i = 0; i < 256; ++i) {
-            std::uint32_t c = i;
-            for (int k = 0; k < 8; ++k) c = (c & 1u) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
-            t[i] = c;
-        }
-        return t;
-    }();
-    std::uint32_t crc = 0xFFFFFFFFu;
-    for (std::size_t i = 0; i < size; ++i) crc = table[(crc ^ data[i]) & 0xFFu] ^ (crc >> 8);
-    return crc ^ 0xFFFFFFFFu;
-}
-
-namespace {
 
 std::uint16_t KeyBits(const KeyState& keys) {
     std::uint16_t bits = 0;
@@ -171,7 +154,7 @@ std::vector<std::uint8_t> EncodeReplay(const Replay& replay) {
     for (const std::uint16_t entry : entries) out.Unsigned(entry, 2);
     out.Unsigned(replay.hashes.size(), 4);
     for (const std::uint64_t hash : replay.hashes) out.Unsigned(hash, 8);
-    out.Unsigned(ReplayChecksum(out.bytes().data(), out.bytes().size()), 4);
+    out.Unsigned(platform::crc32(out.bytes().data(), out.bytes().size()), 4);
     return std::move(out.bytes());
 }
 
@@ -243,7 +226,7 @@ std::variant<Replay, ReplayProblem> DecodeReplay(const std::vector<std::uint8_t>
     }
     std::uint32_t stored = 0;
     for (int i = 0; i < 4; ++i) stored |= std::uint32_t{bytes[bytes.size() - 4 + i]} << (8 * i);
-    if (stored != ReplayChecksum(bytes.data(), bytes.size() - 4)) {
+    if (stored != platform::crc32(bytes.data(), bytes.size() - 4)) {
         return refuse("damaged: its checksum does not match its contents");
     }
 

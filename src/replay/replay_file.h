@@ -51,8 +51,5 @@ struct ReplayProblem {
 std::vector<std::uint8_t> EncodeReplay(const Replay& replay);
 std::variant<Replay, ReplayProblem> DecodeReplay(const std::vector<std::uint8_t>& bytes);
 
-// CRC-32 (the one of zip and PNG), which closes the file.
-std::uint32_t ReplayChecksum(const std::uint8_t* data, std::size_t size);
-
 // "won", "lost" or "closed".
 const char* ReplayEndName(GameEnd end);

@@ -1,6 +1,7 @@
 #include "sim/trace_writer.h"
 
 #include "replay/input_script.h"
+#include "replay/replay_file.h"
 #include "replay/world_state.h"
 
 std::string TraceFrameLine(const GameWorld& world, const FrameReport& frame) {
@@ -13,14 +14,6 @@ std::string TraceEndLine(const std::string& end, int frames, std::uint32_t seed)
            ",\"seed\":" + std::to_string(seed) + "}";
 }
 const char* TraceEndName(GameEnd end) {
-    switch (end) {
-        case GameEnd::Won:
-            return "won";
-        case GameEnd::Lost:
-            return "lost";
-        case GameEnd::Quit:
-        case GameEnd::NoPlatform:
-            break;
-    }
-    return "quit";
+    // The trace says "quit" where a replay says "closed".
+    return end == GameEnd::Won || end == GameEnd::Lost ? ReplayEndName(end) : "quit";
 }

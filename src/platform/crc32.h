@@ -1,0 +1,11 @@
+// CRC-32, the checksum of zip, PNG and the replay files.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+namespace platform {
+
+std::uint32_t crc32(const std::uint8_t* data, std::size_t size);
+
+}  // namespace platform
