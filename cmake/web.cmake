@@ -18,6 +18,7 @@ target_link_libraries(vantel PRIVATE vantel_game)
 set_target_properties(vantel PROPERTIES SUFFIX .js RUNTIME_OUTPUT_DIRECTORY ${VANTEL_SITE_DIR})
 set(VANTEL_WEB_EXPORTS
     _main _vantel_start _vantel_frame _vantel_key _vantel_release_keys _vantel_layout
+    _vantel_replay_size _vantel_replay_data _vantel_watch _vantel_message _vantel_watch_title
     _malloc _free _vantel_test_keys _vantel_test_pause_after _vantel_test_run
     _vantel_test_frames _vantel_test_draw_ms _vantel_test_ship_x _vantel_test_bullets)
 list(JOIN VANTEL_WEB_EXPORTS "," VANTEL_WEB_EXPORTS)
@@ -25,7 +26,7 @@ target_link_options(vantel PRIVATE
     -sENVIRONMENT=web
     -sALLOW_MEMORY_GROWTH=1
     -sEXPORTED_FUNCTIONS=${VANTEL_WEB_EXPORTS}
-    -sEXPORTED_RUNTIME_METHODS=ccall
+    -sEXPORTED_RUNTIME_METHODS=ccall,UTF8ToString
     "SHELL:--embed-file ${PROJECT_SOURCE_DIR}/data/img@/data/img")
 list(TRANSFORM VANTEL_IMAGE_FILES PREPEND ${PROJECT_SOURCE_DIR}/ OUTPUT_VARIABLE embedded_images)
 set_property(TARGET vantel APPEND PROPERTY LINK_DEPENDS ${embedded_images})

@@ -1,9 +1,11 @@
 #include "app/web_game.h"
 
+#include <ctime>
 #include <utility>
 
 #include "app/game_parts.h"
 #include "platform/platform.h"
+#include "platform/user_files.h"
 #include "shell/game_world.h"
 
 namespace {
@@ -20,6 +22,9 @@ int statusFor(GameEnd end) {
     }
 }
 
+// As fast as it goes still gives the page back its animation frame after this long.
+constexpr int kFastestBudgetMs = 10;
+
 }  // namespace
 
 WebGame& WebGame::Instance() {
@@ -27,8 +32,53 @@ WebGame& WebGame::Instance() {
     return *instance;
 }
 
+WebGame::WebGame() : run_([this](const FrameReport& frame) { Observe(frame); }) {}
+
 bool WebGame::Start(std::uint32_t seed) {
+    watched_.reset();
+    check_.reset();
     keys_ = PlatformKeys;
+    recorder_.emplace(seed, GameVersion(), platform::platformName());
+    return Begin(seed);
+}
+
+bool WebGame::Watch(const std::vector<std::uint8_t>& bytes) {
+    auto decoded = DecodeReplay(bytes);
+    if (const auto* problem = std::get_if<ReplayProblem>(&decoded)) {
+        message_ = problem->message;
+        return false;
+    }
+    recorder_.reset();
+    watched_ = std::move(*std::get_if<Replay>(&decoded));
+    check_.emplace(*watched_);
+    speed_ = ReplaySpeed{};
+    keys_ = check_->Keys();
+    return Begin(watched_->seed);
+}
+
+const std::string& WebGame::watchTitle() {
+    watchTitle_ = watched_ && status_ == kRunning
+                      ? ReplayTitle(speed_, frames(), watched_->frames)
+                      : std::string();
+    return watchTitle_;
+}
+
+void WebGame::Observe(const FrameReport& frame) {
+    if (recorder_) recorder_->Observe(*gameWorld, frame);
+    if (check_) {
+        check_->Observe(*gameWorld, frame);
+        speed_.readKeys();
+    }
+}
+
+void WebGame::EndWatching(std::optional<GameEnd> end) {
+    const auto verdict = check_->Judge(end, frames());
+    message_ = verdict.message;
+    status_ = verdict.verified ? kReplayVerified : kReplayDiffers;
+    run_.Finish();
+}
+
+bool WebGame::Begin(std::uint32_t seed) {
     pauseAfter_ = -1;
     // The run asks this game, not a copy of its source, so that a source set later serves
     // the frames still to come.
@@ -50,18 +100,36 @@ void WebGame::SetKeys(KeySource keys) {
 
 int WebGame::AnimationFrame() {
     if (status_ != kRunning) return status_;
-    const int due = schedule_->Due(platform::nowMs());
+    const int now = platform::nowMs();
+    const int due = schedule_->Due(now);
     int ran = 0;
-    while (ran < due && Step()) ++ran;
+    if (watched_ && speed_.framesPerShow() == 0) {
+        while (platform::elapsedMs(platform::nowMs(), now) < kFastestBudgetMs && Step()) ++ran;
+    } else {
+        const int frames = due * (watched_ ? speed_.framesPerShow() : 1);
+        while (ran < frames && Step()) ++ran;
+    }
     if (ran > 0 && status_ == kRunning) Show();
     return status_;
 }
 
 bool WebGame::Step() {
     if (status_ != kRunning || paused()) return false;
-    if (const auto end = run_.Step()) {
-        status_ = statusFor(*end);
+    // A closed game is still going after its last frame, and stops there.
+    if (watched_ && (frames() >= watched_->frames || check_->firstDifference())) {
+        EndWatching(std::nullopt);
         return false;
     }
-    return true;
+    const auto end = run_.Step();
+    if (!end) return true;
+    if (watched_) {
+        EndWatching(end);
+    } else {
+        status_ = statusFor(*end);
+        if (recorder_) {
+            lastReplay_ = EncodeReplay(recorder_->Finish(*gameWorld, *end, std::time(nullptr)));
+            recorder_.reset();
+        }
+    }
+    return false;
 }

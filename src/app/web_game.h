@@ -3,8 +3,13 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
+#include <vector>
 
+#include "app/replay_viewer.h"
 #include "platform/web_backend.h"
+#include "replay/replay_check.h"
+#include "replay/replay_recorder.h"
 #include "shell/frame_schedule.h"
 #include "shell/key_source.h"
 #include "shell/run_game.h"
@@ -15,6 +20,8 @@ enum PageStatus : int {
     kRunning = 0,
     kLost = 1,
     kWon = 2,
+    kReplayVerified = 3,  // a replay watched to its end went as recorded
+    kReplayDiffers = 4,   // a replay watched went another way
 };
 
 // The game the page plays: stepped from the page's animation frames by the same GameRun as
@@ -28,9 +35,12 @@ public:
     WebGame(const WebGame&) = delete;
     WebGame& operator=(const WebGame&) = delete;
 
-    // Starts a fresh game of `seed`, played from the keyboard and gamepads, with no pause.
-    // False when the platform cannot start.
+    // Starts a fresh game of `seed`, played from the keyboard and gamepads, with no pause,
+    // and records it. False when the platform cannot start.
     bool Start(std::uint32_t seed);
+    // Plays a replay's game from its keys, at the speed the speed keys set, checking it; false,
+    // with message() saying why, for bytes that are not a replay this game plays.
+    bool Watch(const std::vector<std::uint8_t>& bytes);
     // The frames not yet run take their keys from `keys` (empty: the keyboard and gamepads).
     void SetKeys(KeySource keys);
     // No frame runs once `frame` has run; -1 lets them go on.
@@ -46,15 +56,26 @@ public:
     void Show() const { run_.Show(); }
 
     int status() const { return status_; }
+    // The replay of the last played game that ended (won or lost); empty before one has.
+    const std::vector<std::uint8_t>& lastReplay() const { return lastReplay_; }
+    // Why the last file could not be watched, or how the last replay watched went.
+    const std::string& message() const { return message_; }
+    // While a replay plays: its speed and frame, for the page to show; else empty.
+    const std::string& watchTitle();
     bool running() const { return run_.running(); }
     // Frames run in this game, the one that ended it included.
     int frames() const { return run_.outcome().frames; }
     platform::WebBackend& backend() { return backend_; }
 
 private:
-    WebGame() = default;
+    WebGame();
 
     bool paused() const { return pauseAfter_ >= 0 && frames() >= pauseAfter_; }
+    bool Begin(std::uint32_t seed);
+    // After each frame's drawing: recording, or checking the replay watched.
+    void Observe(const FrameReport& frame);
+    // The replay watched ended (`end`, none when it stops itself after its last frame).
+    void EndWatching(std::optional<GameEnd> end);
 
     platform::WebBackend backend_;
     GameRun run_;
@@ -62,4 +83,11 @@ private:
     KeySource keys_;
     int pauseAfter_ = -1;
     int status_ = kNotStarted;
+    std::optional<ReplayRecorder> recorder_;
+    std::vector<std::uint8_t> lastReplay_;
+    std::optional<Replay> watched_;
+    std::optional<ReplayCheck> check_;
+    ReplaySpeed speed_;
+    std::string message_;
+    std::string watchTitle_;
 };

@@ -3,6 +3,7 @@
 #include <emscripten.h>
 
 #include <cstdint>
+#include <vector>
 
 #include "app/game_parts.h"
 #include "app/web_game.h"
@@ -30,6 +31,32 @@ EMSCRIPTEN_KEEPALIVE int vantel_key(const char* code, int down) {
     if (keyCode == 0) return 0;
     WebGame::Instance().backend().setKeyboardKey(keyCode, down != 0);
     return 1;
+}
+
+// The replay of the last game played to its end: its size in bytes (0 before one has ended)
+// and where its bytes are.
+EMSCRIPTEN_KEEPALIVE int vantel_replay_size() {
+    return static_cast<int>(WebGame::Instance().lastReplay().size());
+}
+EMSCRIPTEN_KEEPALIVE const std::uint8_t* vantel_replay_data() {
+    return WebGame::Instance().lastReplay().data();
+}
+
+// Plays the replay of `size` bytes at `data` (copied); 0 when it plays, -1 when it is not a
+// replay this game plays (vantel_message says why).
+EMSCRIPTEN_KEEPALIVE int vantel_watch(const std::uint8_t* data, int size) {
+    const std::vector<std::uint8_t> bytes(data, data + (size > 0 ? size : 0));
+    return WebGame::Instance().Watch(bytes) ? 0 : -1;
+}
+
+// Why a file could not be watched, or how the replay watched went.
+EMSCRIPTEN_KEEPALIVE const char* vantel_message() {
+    return WebGame::Instance().message().c_str();
+}
+
+// While a replay plays, its speed and frame; "" otherwise.
+EMSCRIPTEN_KEEPALIVE const char* vantel_watch_title() {
+    return WebGame::Instance().watchTitle().c_str();
 }
 
 // The page lost focus or was hidden.

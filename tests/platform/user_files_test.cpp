@@ -24,6 +24,9 @@ std::vector<std::string> NamesIn(const std::filesystem::path& folder) {
 }
 
 TEST(UserFilesTest, ReplaysFolderFollowsTheXdgRule) {
+#ifdef _WIN32
+    GTEST_SKIP() << "the XDG rule is Linux's; Windows takes %APPDATA%";
+#endif
     struct Case {
         const char* xdgDataHome;
         const char* home;

@@ -387,6 +387,71 @@ webTest("the page says how the game ended and starting again gives a fresh game"
   }
 });
 
+webTest("a game's replay is offered to save when it ends, kept for the next visit, and verifies on the desktop", async (site) => {
+  const dir = fs.mkdtempSync(path.join(os.tmpdir(), "vantel-downloads-"));
+  const page = await site.open();
+  const client = await page.target().createCDPSession();
+  await client.send("Browser.setDownloadBehavior", { behavior: "allow", downloadPath: dir });
+  // Seed 7 with no key loses its last ship in frame 1558.
+  await page.game.startScripted(7, [], -1);
+  await page.evaluate(() => Module._vantel_test_run(1540));
+  await page.waitForSelector("#end.shown", { timeout: 20000 });
+  assert.ok(await page.$eval("#save", (e) => !e.hidden), "no Save replay beside Start again");
+  await page.screenshot({ path: path.join(shots, "end-save-replay.png") });
+  await page.click("#save");
+  const saved = await waitFor(() => fs.readdirSync(dir).find((n) => /^\d{4}-\d\d-\d\d_\d\d-\d\d-\d\d_lost\.vrp$/.test(n)), 10000);
+  assert.ok(saved, `downloads: ${fs.readdirSync(dir).join(", ")}`);
+  const verdict = sim(args.desktopSim, ["--verify", path.join(dir, saved)]);
+  assert.match(verdict, /verified: lost after 1558 frames\n$/);
+  // The next visit lists it first (with the games other tests played here before it), to
+  // watch or save again.
+  await page.reload({ waitUntil: "load" });
+  await page.waitForFunction(() => window.vantelPage.ready);
+  const listed = await page.$$eval("#recent li span", (spans) => spans.map((s) => s.textContent));
+  assert.strictEqual(listed[0], saved, listed.join(", "));
+  assert.ok(listed.length <= 20, `${listed.length} replays kept`);
+  assert.strictEqual(page.problems.length, 0, page.problems.join("; "));
+  await page.close();
+  fs.rmSync(dir, { recursive: true, force: true });
+});
+
+webTest("a replay picked or dropped plays in the page, faster with 0, and says it verified; a file that is not a replay is named", async (site) => {
+  const page = await site.open();
+  const input = await page.$("#pick");
+  await input.uploadFile(path.join(root, "tests/replays/early-loss.vrp"));
+  await page.waitForFunction(() => /^Replay: 1x, frame \d+ of 1558/.test(document.getElementById("note").textContent), { timeout: 10000 });
+  await page.screenshot({ path: path.join(shots, "replay-watching.png") });
+  await page.keyboard.press("Digit0");
+  await page.waitForSelector("#end.shown", { timeout: 30000 });
+  assert.strictEqual(await page.$eval("#outcome", (e) => e.textContent), "verified: lost after 1558 frames");
+  assert.ok(await page.$eval("#save", (e) => e.hidden), "a watched replay offers no new save");
+
+  // Dropped onto the page: a replay plays, anything else is named.
+  const drop = (bytes, name) => page.evaluate((bytes, name) => {
+    const data = new DataTransfer();
+    data.items.add(new File([new Uint8Array(bytes)], name));
+    document.dispatchEvent(new DragEvent("drop", { dataTransfer: data, bubbles: true, cancelable: true }));
+  }, bytes, name);
+  await drop([...Buffer.from("not a replay\n")], "notes.vrp");
+  await page.waitForFunction(() => /not a replay this game can play: not a Vantel replay\.$/.test(document.getElementById("note").textContent), { timeout: 10000 });
+  await drop([...fs.readFileSync(path.join(root, "tests/replays/closed-halfway.vrp"))], "closed.vrp");
+  await page.waitForFunction(() => /^Replay: 1x/.test(document.getElementById("note").textContent), { timeout: 10000 });
+  await page.keyboard.press("Digit0");
+  await page.waitForSelector("#end.shown", { timeout: 30000 });
+  assert.strictEqual(await page.$eval("#outcome", (e) => e.textContent), "verified: closed after 1755 frames");
+  assert.strictEqual(page.problems.length, 0, page.problems.join("; "));
+  await page.close();
+});
+
+// Polls `find` until it returns something, or gives up after `ms`.
+async function waitFor(find, ms) {
+  for (const end = Date.now() + ms; Date.now() < end; await new Promise((r) => setTimeout(r, 100))) {
+    const found = find();
+    if (found) return found;
+  }
+  return find();
+}
+
 // The window's rule: the largest whole scale if it fills 7/8 of the largest 4:3 fit, else
 // that fit, centred.
 function expectedArea(width, height) {

@@ -2,14 +2,18 @@
 fullscreen, Alt+F4, and the zip unpacked elsewhere. Each test starts its own Xvfb."""
 
 import os
+import re
 import shutil
+import subprocess
 import tempfile
+import time
 import unittest
 import zipfile
 
 from scaling_test import problems, shows_one_x
 from ship_test import BOSS_LEFT, assert_flew_right_and_fired
-from wine_harness import WineGame
+from same_frames_test import LINUX_SIM, WINDOWS_SIM
+from wine_harness import WineGame, run_windows_program
 from xharness import (GAME_H, GAME_W, HUD_H, LONG_WAIT_S, SHIP_REST, YELLOW, XDisplay, find_ship,
                       label_pixels, make_package, require_tools, wait_for)
 
@@ -130,6 +134,29 @@ class WineGameTest(unittest.TestCase):
             game.hold("alt+F4")
             game.release("alt+F4")
             self.assertEqual(game.wait_for_end(), 0, game.stderr)
+
+    def test_a_game_played_on_windows_leaves_a_replay_that_linux_and_windows_verify(self):
+        if not os.access(LINUX_SIM, os.X_OK):
+            self.fail(f"no Linux vantel-sim at '{LINUX_SIM}': set VANTEL_LINUX_SIM "
+                      "(scripts/windows does)")
+        with XDisplay() as display, tempfile.TemporaryDirectory(dir=SOURCE_DIR) as folder:
+            replay = os.path.relpath(os.path.join(folder, "windows.vrp"), SOURCE_DIR)
+            game = self.start(display, args=["--record", replay])
+            game.wait_for_shot("wine-before-record", lambda p: p.at(320, 300) == YELLOW)
+            game.hold("Shift_L", "Right", "z")
+            time.sleep(1.0)
+            game.release("Shift_L", "Right", "z")
+            game.hold("alt+F4")
+            game.release("alt+F4")
+            self.assertEqual(game.wait_for_end(), 0, game.stderr)
+            self.assertRegex(game.stderr, r"(?m)^vantel: closed after (\d+) frames .*; replay: ")
+            frames = re.search(r"closed after (\d+) frames", game.stderr).group(1)
+            verdict = f"{replay}: verified: closed after {frames} frames\n"
+            on_linux = subprocess.run([LINUX_SIM, "--verify", replay], cwd=SOURCE_DIR,
+                                      capture_output=True, text=True, timeout=LONG_WAIT_S)
+            self.assertEqual(on_linux.stdout, verdict)
+            on_windows = run_windows_program([WINDOWS_SIM, "--verify", replay])
+            self.assertEqual(on_windows.stdout.replace("\r\n", "\n"), verdict)
 
 
 class WindowsPackageTest(unittest.TestCase):

@@ -34,15 +34,15 @@ def restart_wine():
 class WineGame(Game):
     """vantel.exe under Wine in a window on a display."""
 
-    def __init__(self, display, exe=None, cwd=None):
+    def __init__(self, display, exe=None, cwd=None, args=()):
         require_tools(WINE_RUN)
         self.display = display
         self.exe = exe or os.path.join(BUILD_DIR, "vantel.exe")
         if not os.path.exists(self.exe):
             raise RuntimeError(f"no game binary at {self.exe}")
         restart_wine()
-        self.process = display.start([WINE_RUN, self.exe], cwd=cwd or SOURCE_DIR)
-        self.stderr = None
+        self.process = display.start([WINE_RUN, self.exe, *args], cwd=cwd or SOURCE_DIR)
+        self.stdout = self.stderr = None
         self.window = display.find_window("Vantel", WINE_WAIT_S)
         if self.window is None:
             self.process.kill()
