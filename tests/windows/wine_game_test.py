@@ -14,8 +14,8 @@ from scaling_test import problems, shows_one_x
 from ship_test import BOSS_LEFT, assert_flew_right_and_fired
 from same_frames_test import LINUX_SIM, WINDOWS_SIM
 from wine_harness import WineGame, run_windows_program
-from xharness import (GAME_H, GAME_W, HUD_H, LONG_WAIT_S, SHIP_REST, YELLOW, XDisplay, find_ship,
-                      label_pixels, make_package, require_tools, wait_for)
+from xharness import (GAME_H, GAME_W, HUD_H, LONG_WAIT_S, SHIP_REST, SOURCE_DIR, YELLOW, XDisplay,
+                      find_ship, label_pixels, make_package, require_tools, wait_for)
 
 IMAGES = ["HighScore.png", "Number.png", "Score.png", "Unit.png"]
 
