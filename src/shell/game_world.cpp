@@ -16,8 +16,6 @@ constexpr int kDigitHeight = 50;
 constexpr int kDigitPitch = 30;
 constexpr int kDigitTop = 14;
 
-constexpr int kScreenWidth = 640;
-constexpr int kHudHeight = 64;
 // The fade darkens the last 64 frames before finishTimer reaches 300.
 constexpr int kFadeStart = 236;
 constexpr int kFadeEnd = 300;

@@ -12,6 +12,10 @@
 #include "shell/unit_base.h"
 #include "shell/unit_shot_base.h"
 
+// The score bar: black, across the top of the picture, drawn over everything else each frame.
+constexpr int kScreenWidth = 640;
+constexpr int kHudHeight = 64;
+
 class GameWorld {
 public:
     // Takes the unit and the stage and loads the HUD images.

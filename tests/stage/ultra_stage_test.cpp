@@ -5,6 +5,7 @@
 #include <memory>
 #include <random>
 
+#include "shell/game_world.h"
 #include "shell/palette.h"
 #include "stage/ultra_boss.h"
 #include "stage_test_objects.h"
@@ -49,13 +50,19 @@ TEST_F(UltraStageTest, ReportsFinishedFromTheBossesEndOn) {
     EXPECT_TRUE(stage.Update());
 }
 
-TEST_F(UltraStageTest, PaintsTheWholeScreenYellow) {
+TEST_F(UltraStageTest, PaintsEverythingBelowTheScoreBarYellow) {
     UltraStage& stage = WorldWithStage(std::make_unique<UltraStage>(7u));
     platform::clearScreen();
+    const platform::Colour cleared = stage_test::PixelAt(0, 0);
+    ASSERT_NE(cleared, palette[Yellow]);
     stage.Draw();
-    for (const auto& [x, y] : {std::pair{0, 0}, std::pair{639, 0}, std::pair{0, 479},
-                               std::pair{639, 479}, std::pair{320, 240}}) {
-        EXPECT_EQ(stage_test::PixelAt(x, y), palette[Yellow]);
+    for (const auto& [x, y] : {std::pair{0, kHudHeight}, std::pair{639, kHudHeight},
+                               std::pair{0, 479}, std::pair{639, 479}, std::pair{320, 240}}) {
+        EXPECT_EQ(stage_test::PixelAt(x, y), palette[Yellow]) << x << "," << y;
+    }
+    // The score bar covers its rows whole later in the frame.
+    for (const auto& [x, y] : {std::pair{0, 0}, std::pair{639, kHudHeight - 1}}) {
+        EXPECT_EQ(stage_test::PixelAt(x, y), cleared) << x << "," << y;
     }
 }
 
