@@ -13,6 +13,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
+#include <filesystem>
 #include <memory>
 #include <random>
 #include <vector>
@@ -21,6 +23,7 @@
 #include "peak_frame_recording.h"
 #include "peak_game.h"
 #include "platform/canvas.h"
+#include "platform/data_path.h"
 #include "platform/exact_math.h"
 #include "platform/headless_backend.h"
 #include "platform/platform.h"
@@ -201,4 +204,18 @@ BENCHMARK(BM_SinCos<StdSin, StdCos>)->Name("BM_SinCos/std");
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    // Without its images the game still plays, quietly, and its frames would be priced with no
+    // boss and no sprites in them.
+    if (!std::filesystem::exists(platform::resolveDataPath("data/img/Unit.png"))) {
+        std::fprintf(stderr,
+                     "vantel-bench: the game's images (data/img) are not found; run it from the "
+                     "repository's root or the build folder\n");
+        return 2;
+    }
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 2;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
