@@ -10,7 +10,7 @@ import time
 import unittest
 
 from xharness import (BUILD_DIR, LONG_WAIT_S, SOURCE_DIR, XDisplay, Game, find_ship,
-                      label_pixels, HUD_H)
+                      keep_recording, label_pixels, HUD_H)
 
 SIM = os.path.join(BUILD_DIR, "vantel-sim")
 # What the game says when it ends: how, after how long, and where its replay went.
@@ -57,6 +57,7 @@ class ReplayTest(unittest.TestCase):
                                   capture_output=True, text=True, timeout=LONG_WAIT_S).stdout
             for held in ("Right+Z", "Up", "Down+Shift"):
                 self.assertIn(f" {held}\n", keys)
+            keep_recording(path, "linux-window.vrp")
 
     def test_a_replay_plays_in_the_window_and_verifies(self):
         with XDisplay() as display:

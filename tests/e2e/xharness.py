@@ -42,6 +42,15 @@ LONG_WAIT_S = 20.0
 WINDOW_MANAGER = ["evilwm", "-fn", "fixed"]
 
 
+def keep_recording(path, name):
+    """Leaves a real game's replay in the folder VANTEL_RECORDINGS names (when it does), where
+    tests/replay_table.py checks it on the other platforms."""
+    folder = os.environ.get("VANTEL_RECORDINGS")
+    if folder:
+        os.makedirs(folder, exist_ok=True)
+        shutil.copyfile(path, os.path.join(folder, name))
+
+
 def require_tools(*names):
     """Skips the test, saying what is missing, when a tool it drives is not installed."""
     missing = [name for name in names if shutil.which(name) is None]

@@ -415,6 +415,45 @@ webTest("a game's replay is offered to save when it ends, kept for the next visi
   fs.rmSync(dir, { recursive: true, force: true });
 });
 
+// The folder where each platform's test leaves the replay of a real game, for the others to
+// check (tests/replay_table.py); unset, the replay is not kept.
+const RECORDINGS = process.env.VANTEL_RECORDINGS || "";
+
+webTest("a game played with keys of the DevTools keyboard leaves a replay that both simulators verify", async (site) => {
+  const dir = fs.mkdtempSync(path.join(os.tmpdir(), "vantel-downloads-"));
+  const page = await site.open();
+  const client = await page.target().createCDPSession();
+  await client.send("Browser.setDownloadBehavior", { behavior: "allow", downloadPath: dir });
+  // The page's own game, of a seed it chose, steered and fired at the game's own pace...
+  await page.game.waitForFrame(70);
+  for (const [keys, frames] of [[["ArrowRight", "z"], 40], [["ArrowUp"], 20], [["ShiftLeft", "ArrowDown"], 20]]) {
+    for (const k of keys) await page.keyboard.down(k);
+    await page.game.waitForFrames(frames);
+    for (const k of keys) await page.keyboard.up(k);
+  }
+  // ...then left to lose its ships with no key held, its frames run at once.
+  await page.evaluate(() => Module._vantel_test_run(100000));
+  await page.waitForSelector("#end.shown", { timeout: 20000 });
+  const frames = await page.game.frames();
+  await page.click("#save");
+  const saved = await waitFor(() => fs.readdirSync(dir).find((n) => /_lost\.vrp$/.test(n)), 10000);
+  assert.ok(saved, `downloads: ${fs.readdirSync(dir).join(", ")}`);
+  const file = path.join(dir, saved);
+  for (const program of [args.desktopSim, args.webSim]) {
+    assert.strictEqual(sim(program, ["--verify", file]), `${file}: verified: lost after ${frames} frames\n`);
+  }
+  // The keys pressed are in it.
+  const keys = sim(args.desktopSim, ["--replay", file, "--record", "-", "--quiet"]);
+  for (const held of ["Right+Z", "Up", "Down+Shift"]) assert.ok(keys.includes(` ${held}\n`), held);
+  if (RECORDINGS) {
+    fs.mkdirSync(RECORDINGS, { recursive: true });
+    fs.copyFileSync(file, path.join(RECORDINGS, "page.vrp"));
+  }
+  assert.strictEqual(page.problems.length, 0, page.problems.join("; "));
+  await page.close();
+  fs.rmSync(dir, { recursive: true, force: true });
+});
+
 webTest("a replay picked or dropped plays in the page, faster with 0, and says it verified; a file that is not a replay is named", async (site) => {
   const page = await site.open();
   const input = await page.$("#pick");

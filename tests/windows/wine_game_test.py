@@ -3,7 +3,6 @@ fullscreen, Alt+F4, and the zip unpacked elsewhere. Each test starts its own Xvf
 
 import os
 import re
-import shutil
 import subprocess
 import tempfile
 import time
@@ -15,7 +14,8 @@ from ship_test import BOSS_LEFT, assert_flew_right_and_fired
 from same_frames_test import LINUX_SIM, WINDOWS_SIM
 from wine_harness import WineGame, run_windows_program
 from xharness import (GAME_H, GAME_W, HUD_H, LONG_WAIT_S, SHIP_REST, SOURCE_DIR, YELLOW, XDisplay,
-                      find_ship, label_pixels, make_package, require_tools, wait_for)
+                      find_ship, keep_recording, label_pixels, make_package, require_tools,
+                      wait_for)
 
 IMAGES = ["HighScore.png", "Number.png", "Score.png", "Unit.png"]
 
@@ -157,6 +157,7 @@ class WineGameTest(unittest.TestCase):
             self.assertEqual(on_linux.stdout, verdict)
             on_windows = run_windows_program([WINDOWS_SIM, "--verify", replay])
             self.assertEqual(on_windows.stdout.replace("\r\n", "\n"), verdict)
+            keep_recording(os.path.join(SOURCE_DIR, replay), "wine.vrp")
 
 
 class WindowsPackageTest(unittest.TestCase):

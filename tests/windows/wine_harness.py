@@ -34,7 +34,8 @@ def restart_wine():
 class WineGame(Game):
     """vantel.exe under Wine in a window on a display."""
 
-    def __init__(self, display, exe=None, cwd=None, args=()):
+    def __init__(self, display, exe=None, cwd=None, args=(), title="Vantel"):
+        """`title` is a regular expression for the window's whole title."""
         require_tools(WINE_RUN)
         self.display = display
         self.exe = exe or os.path.join(BUILD_DIR, "vantel.exe")
@@ -43,7 +44,7 @@ class WineGame(Game):
         restart_wine()
         self.process = display.start([WINE_RUN, self.exe, *args], cwd=cwd or SOURCE_DIR)
         self.stdout = self.stderr = None
-        self.window = display.find_window("Vantel", WINE_WAIT_S)
+        self.window = display.find_window(title, WINE_WAIT_S)
         if self.window is None:
             self.process.kill()
             _, err = self.process.communicate()
