@@ -16,7 +16,7 @@ ReplayCheck::Verdict VerifyReplay(const Replay& replay, const FrameObserver& obs
     }
     std::optional<GameEnd> end;
     // A closed game is still going after its last frame, and stops there.
-    while (!end && run.outcome().frames < replay.frames && !check.firstDifference()) {
+    while (!end && !check.Finished(run.outcome().frames)) {
         end = run.Step();
     }
     const auto frames = run.outcome().frames;

@@ -59,7 +59,7 @@ WatchResult WatchReplay(platform::Backend& backend, const Replay& replay) {
     std::optional<GameEnd> end;
     platform::setWindowTitle(ReplayTitle(speed, 0, replay.frames));
     // A closed game is still going after its last frame, and stops there.
-    while (!end && run.outcome().frames < replay.frames && !check.firstDifference()) {
+    while (!end && !check.Finished(run.outcome().frames)) {
         end = run.Step();
         if (end == GameEnd::Quit) {
             result.closed = true;

@@ -35,8 +35,8 @@ WebGame& WebGame::Instance() {
 WebGame::WebGame() : run_([this](const FrameReport& frame) { Observe(frame); }) {}
 
 bool WebGame::Start(std::uint32_t seed) {
-    watched_.reset();
     check_.reset();
+    watched_.reset();
     keys_ = PlatformKeys;
     recorder_.emplace(seed, GameVersion(), platform::platformName());
     return Begin(seed);
@@ -49,6 +49,7 @@ bool WebGame::Watch(const std::vector<std::uint8_t>& bytes) {
         return false;
     }
     recorder_.reset();
+    check_.reset();
     watched_ = std::move(*std::get_if<Replay>(&decoded));
     check_.emplace(*watched_);
     speed_ = ReplaySpeed{};
@@ -116,7 +117,7 @@ int WebGame::AnimationFrame() {
 bool WebGame::Step() {
     if (status_ != kRunning || paused()) return false;
     // A closed game is still going after its last frame, and stops there.
-    if (watched_ && (frames() >= watched_->frames || check_->firstDifference())) {
+    if (check_ && check_->Finished(frames())) {
         EndWatching(std::nullopt);
         return false;
     }

@@ -22,6 +22,11 @@ public:
     void Observe(const GameWorld& world, const FrameReport& frame);
     // The first hashed frame whose state differs from the recording's; the run should stop.
     std::optional<std::int64_t> firstDifference() const { return firstDifference_; }
+    // Whether a run that has run `frames` frames, its game not ended, should stop: past the
+    // replay's last frame (a closed game ends there), or gone another way.
+    bool Finished(std::int64_t frames) const {
+        return frames >= replay_.frames || firstDifference_.has_value();
+    }
 
     // After the run: `end` is how the game ended, none when it was still going after the
     // replay's last frame (so that a closed game ends there), and `frames` the frames run.
