@@ -36,12 +36,7 @@ void printHelp() {
 }
 
 int watch(const std::string& path) {
-    const platform::FileContents file = platform::readFileUpTo(path, Replay::kMaxBytes);
-    if (!file.problem.empty()) {
-        std::fprintf(stderr, "vantel: %s: %s\n", path.c_str(), file.problem.c_str());
-        return kUsageExit;
-    }
-    const auto decoded = DecodeReplay(file.bytes);
+    const auto decoded = ReadReplayFile(path);
     if (const auto* problem = std::get_if<ReplayProblem>(&decoded)) {
         std::fprintf(stderr, "vantel: %s: %s\n", path.c_str(), problem->message.c_str());
         return kUsageExit;

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "platform/crc32.h"
+#include "platform/user_files.h"
 
 namespace {
 
@@ -258,4 +259,10 @@ std::variant<Replay, ReplayProblem> DecodeReplay(const std::vector<std::uint8_t>
                       std::to_string(Replay::HashedFrames(replay.frames).size()));
     }
     return replay;
+}
+
+std::variant<Replay, ReplayProblem> ReadReplayFile(const std::string& path) {
+    platform::FileContents file = platform::readFileUpTo(path, Replay::kMaxBytes);
+    if (!file.problem.empty()) return ReplayProblem{std::move(file.problem)};
+    return DecodeReplay(file.bytes);
 }

@@ -50,6 +50,9 @@ struct ReplayProblem {
 
 std::vector<std::uint8_t> EncodeReplay(const Replay& replay);
 std::variant<Replay, ReplayProblem> DecodeReplay(const std::vector<std::uint8_t>& bytes);
+// The replay in the file at `path`; a file that cannot be read, or is larger than any replay,
+// is a problem too.
+std::variant<Replay, ReplayProblem> ReadReplayFile(const std::string& path);
 
 // "won", "lost" or "closed".
 const char* ReplayEndName(GameEnd end);

@@ -3,25 +3,11 @@
 #include <variant>
 
 #include "app/replay_runs.h"
-#include "platform/user_files.h"
 
-namespace {
-
-// The replay, or why not.
-std::variant<Replay, std::string> LoadReplay(const std::string& path) {
-    platform::FileContents file = platform::readFileUpTo(path, Replay::kMaxBytes);
-    if (!file.problem.empty()) return file.problem;
-    auto decoded = DecodeReplay(file.bytes);
-    if (auto* problem = std::get_if<ReplayProblem>(&decoded)) return std::move(problem->message);
-    return std::move(*std::get_if<Replay>(&decoded));
-}
-
-}  // namespace
-
-std::optional<Replay> ReadReplayFile(const std::string& path, std::ostream& errors) {
-    auto loaded = LoadReplay(path);
-    if (auto* problem = std::get_if<std::string>(&loaded)) {
-        errors << "vantel-sim: " << path << ": " << *problem << "\n";
+std::optional<Replay> ReplayOrSayWhy(const std::string& path, std::ostream& errors) {
+    auto loaded = ReadReplayFile(path);
+    if (auto* problem = std::get_if<ReplayProblem>(&loaded)) {
+        errors << "vantel-sim: " << path << ": " << problem->message << "\n";
         return std::nullopt;
     }
     return std::move(*std::get_if<Replay>(&loaded));
@@ -30,9 +16,9 @@ std::optional<Replay> ReadReplayFile(const std::string& path, std::ostream& erro
 int VerifyReplayFiles(const std::vector<std::string>& paths, std::ostream& out) {
     bool refused = false, differs = false;
     for (const std::string& path : paths) {
-        const auto loaded = LoadReplay(path);
-        if (const auto* problem = std::get_if<std::string>(&loaded)) {
-            out << path << ": " << *problem << "\n";
+        const auto loaded = ReadReplayFile(path);
+        if (const auto* problem = std::get_if<ReplayProblem>(&loaded)) {
+            out << path << ": " << problem->message << "\n";
             refused = true;
             continue;
         }

@@ -10,7 +10,7 @@
 
 // The replay in `path`; nothing, after "vantel-sim: PATH: why" on `errors`, when it cannot be
 // read or is not one this vantel plays.
-std::optional<Replay> ReadReplayFile(const std::string& path, std::ostream& errors);
+std::optional<Replay> ReplayOrSayWhy(const std::string& path, std::ostream& errors);
 
 // Checks each replay headless and prints "PATH: verified: ...", "PATH: differs ..." or
 // "PATH: why it was refused" on `out`. Returns 0 when all verify, else 2 when a file was

@@ -47,7 +47,7 @@ int RunSim(const SimOptions& options, std::ostream& errors, std::ostream& out) {
 int RunSim(const SimOptions& options, std::istream& in, std::ostream& errors, std::ostream& out) {
     if (!options.verifyPaths.empty()) return VerifyReplayFiles(options.verifyPaths, out);
     std::optional<Replay> replay;
-    if (options.replayPath && !(replay = ReadReplayFile(*options.replayPath, errors))) return 2;
+    if (options.replayPath && !(replay = ReplayOrSayWhy(*options.replayPath, errors))) return 2;
     const SimOptions run = replay ? ReplayRunOptions(options, *replay) : options;
     auto keys = replay ? KeySourceMaker::FromScript(replay->keys)
                        : KeySourceMaker::FromOptions(run, in, errors);
