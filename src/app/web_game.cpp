@@ -48,6 +48,11 @@ bool WebGame::Watch(const std::vector<std::uint8_t>& bytes) {
         message_ = problem->message;
         return false;
     }
+    // A game being played stops here, and its replay is kept as a closed game's.
+    closedGame_ = recorder_ && status_ == kRunning && frames() > 0;
+    if (closedGame_) {
+        lastReplay_ = EncodeReplay(recorder_->Finish(*gameWorld, GameEnd::Quit, std::time(nullptr)));
+    }
     recorder_.reset();
     check_.reset();
     watched_ = std::move(*std::get_if<Replay>(&decoded));

@@ -39,8 +39,10 @@ public:
     // and records it. False when the platform cannot start.
     bool Start(std::uint32_t seed);
     // Plays a replay's game from its keys, at the speed the speed keys set, checking it; false,
-    // with message() saying why, for bytes that are not a replay this game plays.
+    // with message() saying why, for bytes that are not a replay this game plays. A game being
+    // played ends there, closed, and its replay becomes lastReplay() (closedGame() says so).
     bool Watch(const std::vector<std::uint8_t>& bytes);
+    bool closedGame() const { return closedGame_; }
     // The frames not yet run take their keys from `keys` (empty: the keyboard and gamepads).
     void SetKeys(KeySource keys);
     // No frame runs once `frame` has run; -1 lets them go on.
@@ -56,7 +58,8 @@ public:
     void Show() const { run_.Show(); }
 
     int status() const { return status_; }
-    // The replay of the last played game that ended (won or lost); empty before one has.
+    // The replay of the last played game that ended (won, lost, or closed by watching a
+    // replay); empty before one has.
     const std::vector<std::uint8_t>& lastReplay() const { return lastReplay_; }
     // Why the last file could not be watched, or how the last replay watched went.
     const std::string& message() const { return message_; }
@@ -85,6 +88,7 @@ private:
     int status_ = kNotStarted;
     std::optional<ReplayRecorder> recorder_;
     std::vector<std::uint8_t> lastReplay_;
+    bool closedGame_ = false;
     std::optional<Replay> watched_;
     std::optional<ReplayCheck> check_;
     ReplaySpeed speed_;

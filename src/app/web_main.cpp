@@ -42,11 +42,14 @@ EMSCRIPTEN_KEEPALIVE const std::uint8_t* vantel_replay_data() {
     return WebGame::Instance().lastReplay().data();
 }
 
-// Plays the replay of `size` bytes at `data` (copied); 0 when it plays, -1 when it is not a
-// replay this game plays (vantel_message says why).
+// Plays the replay of `size` bytes at `data` (copied); 0 when it plays, 1 when it plays and
+// the game it cut short is the last replay now, -1 when it is not a replay this game plays
+// (vantel_message says why).
 EMSCRIPTEN_KEEPALIVE int vantel_watch(const std::uint8_t* data, int size) {
     const std::vector<std::uint8_t> bytes(data, data + (size > 0 ? size : 0));
-    return WebGame::Instance().Watch(bytes) ? 0 : -1;
+    WebGame& game = WebGame::Instance();
+    if (!game.Watch(bytes)) return -1;
+    return game.closedGame() ? 1 : 0;
 }
 
 // Why a file could not be watched, or how the replay watched went.

@@ -456,9 +456,17 @@ webTest("a game played with keys of the DevTools keyboard leaves a replay that b
 
 webTest("a replay picked or dropped plays in the page, faster with 0, and says it verified; a file that is not a replay is named", async (site) => {
   const page = await site.open();
+  await page.game.waitForFrame(30);
   const input = await page.$("#pick");
   await input.uploadFile(path.join(root, "tests/replays/early-loss.vrp"));
   await page.waitForFunction(() => /^Replay: 1x, frame \d+ of 1558/.test(document.getElementById("note").textContent), { timeout: 10000 });
+  // The game it cut short is kept first among the last games, closed, and verifies.
+  const [kept] = await page.evaluate(() => JSON.parse(localStorage.getItem("vantel-replays")));
+  assert.match(kept.name, /_closed\.vrp$/);
+  const dir = fs.mkdtempSync(path.join(os.tmpdir(), "vantel-kept-"));
+  fs.writeFileSync(path.join(dir, kept.name), Buffer.from(kept.data, "base64"));
+  assert.match(sim(args.desktopSim, ["--verify", path.join(dir, kept.name)]), /: verified: closed after \d+ frames\n$/);
+  fs.rmSync(dir, { recursive: true, force: true });
   await page.screenshot({ path: path.join(shots, "replay-watching.png") });
   await page.keyboard.press("Digit0");
   await page.waitForSelector("#end.shown", { timeout: 30000 });
