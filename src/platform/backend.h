@@ -1,11 +1,20 @@
 // The machine behind the platform functions: a window and keyboard, or a scripted stand-in.
 #pragma once
 
+#include <optional>
 #include <string>
 
 namespace platform {
 
 class Canvas;
+
+// Where a finger touches the game, in the picture's own pixels (0..640, 0..480); it may lie
+// outside them while the finger slides off the picture.
+struct FingerPoint {
+    float x = 0.0f;
+    float y = 0.0f;
+    friend bool operator==(const FingerPoint&, const FingerPoint&) = default;
+};
 
 // One implementation per way of running the game: SdlBackend (a window on the desktop),
 // WebBackend (the page) and HeadlessBackend (tests and tools). All calls come from the game's
@@ -31,6 +40,8 @@ public:
     virtual void present(const Canvas& canvas) = 0;
     // A backend without a window title has nothing to do.
     virtual void setTitle(const std::string& /*title*/) {}
+    // The first finger on the game while it stays down; none on a backend without touch.
+    virtual std::optional<FingerPoint> finger() const { return std::nullopt; }
 };
 
 }  // namespace platform

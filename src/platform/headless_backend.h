@@ -2,6 +2,7 @@
 #pragma once
 
 #include <bitset>
+#include <optional>
 #include <string>
 
 #include "platform/backend.h"
@@ -22,6 +23,8 @@ public:
     // The key goes down and up again before the next frame's messages: wasKeyPressed reports
     // it for that frame, isKeyHeld never.
     void tapKey(int keyCode) { tapped_.set(static_cast<std::size_t>(keyCode) % tapped_.size()); }
+    // A finger down at that point from now until changed; none lifts it.
+    void touch(std::optional<FingerPoint> at) { finger_ = at; }
     // Messages ask to quit before frame `frame` + 1 runs (0: before the first frame).
     // Negative: never.
     void quitAfterFrame(int frame) { quitAfter_ = frame; }
@@ -36,6 +39,7 @@ public:
     int nowMs() override;
     void present(const Canvas& canvas) override;
     void setTitle(const std::string& title) override { title_ = title; }
+    std::optional<FingerPoint> finger() const override { return open_ ? finger_ : std::nullopt; }
     const std::string& title() const { return title_; }
 
     // The clock without advancing it.
@@ -55,6 +59,7 @@ public:
 
 private:
     HeldKeys held_;
+    std::optional<FingerPoint> finger_;
     int quitAfter_ = -1;
     int clock_ = 0;
     bool open_ = false;

@@ -107,6 +107,11 @@ bool wasKeyPressed(int keyCode) {
     return backend != nullptr && backend->wasKeyPressed(keyCode);
 }
 
+std::optional<FingerPoint> finger() {
+    const Backend* backend = state().backend;
+    return backend != nullptr ? backend->finger() : std::nullopt;
+}
+
 bool isKeyHeld(int keyCode) {
     const Backend* backend = state().backend;
     return backend != nullptr && backend->isKeyHeld(keyCode);

@@ -7,11 +7,13 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
+
+#include "platform/backend.h"
 
 namespace platform {
 
-class Backend;
 class Canvas;
 
 // A pixel value, 0xAARRGGBB. Every colour the game makes is opaque.
@@ -73,6 +75,10 @@ bool isKeyHeld(int keyCode);
 // True when the key went down while the last messages were handled (a tap counts, however
 // short); for keys that act once per press.
 bool wasKeyPressed(int keyCode);
+
+// The first finger on the game while it stays down (others count only once it lifts); none
+// when no finger touches it, or the platform has no touch screen.
+std::optional<FingerPoint> finger();
 
 // Milliseconds on a clock that starts near 0; it wraps after 2^32 ms like any 32-bit clock.
 int nowMs();

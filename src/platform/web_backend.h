@@ -3,6 +3,7 @@
 
 #include <bitset>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "platform/backend.h"
@@ -34,6 +35,9 @@ public:
     void setKeyboardKey(int keyCode, bool held);
     // The page lost focus or was hidden: nothing is held until pressed again.
     void releaseKeyboard();
+    // The page's first finger on the game moved to, or went down at, `at`; none: it lifted.
+    void setFinger(std::optional<FingerPoint> at) { finger_ = at; }
+    std::optional<FingerPoint> finger() const override { return open_ ? finger_ : std::nullopt; }
     // Places the picture in an area of width x height device pixels, by scaledArea.
     void layout(int width, int height) const;
 
@@ -46,6 +50,7 @@ private:
     // Keys that went down since the last processMessages, and those of the last one.
     HeldKeys pressing_;
     HeldKeys pressed_;
+    std::optional<FingerPoint> finger_;
     double clockStart_ = 0;
     bool open_ = false;
     // The picture in the page's byte order, R G B A, kept between presents.

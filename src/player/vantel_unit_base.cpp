@@ -75,6 +75,20 @@ void vantel_unit_base::Control(KeyState keys) {
     if (fireCooldown == 0 && keys.keyZ) Fire();
 }
 
+SteeredShip vantel_unit_base::ForSteering() const {
+    SteeredShip ship;
+    ship.position = position;
+    ship.steerable = state == UnitState::Normal;
+    ship.fastStep = speed[0];
+    ship.slowStep = speed[1];
+    ship.diagonalFactor = kDiagonalFactor;
+    ship.minX = halfSize.x;
+    ship.maxX = kPlayfieldWidth - halfSize.x;
+    ship.minY = halfSize.y;
+    ship.maxY = kPlayfieldHeight - halfSize.y;
+    return ship;
+}
+
 bool vantel_unit_base::UpdateExplosion() {
     if (--explosionTimer != 0) return false;
     // The explosion is over: the next ship from the stock, or the end of the game.

@@ -5,6 +5,7 @@
 #include <array>
 
 #include "shell/graphic_handle.h"
+#include "shell/touch_steering.h"
 #include "shell/unit_base.h"
 
 enum class UnitState : int {
@@ -30,6 +31,9 @@ public:
     int GetInvincibleTimer() const { return invincibleTimer; }
     int GetFireCooldown() const { return fireCooldown; }
     int GetExplosionTimer() const { return explosionTimer; }
+    // The ship as touch steering sees it: where it is, whether keys move it, its steps and
+    // where it may go.
+    SteeredShip ForSteering() const;
 
 protected:
     // One frame under the player's control.

@@ -1,0 +1,89 @@
+#include "shell/touch_steering.h"
+
+#include <algorithm>
+
+namespace {
+
+// The square of the distance from (x, y) to (tx, ty), in double so that the comparison of two
+// candidate moves is exact enough to never flip between frames.
+double DistanceSquared(float x, float y, float tx, float ty) {
+    const double dx = static_cast<double>(tx) - x, dy = static_cast<double>(ty) - y;
+    return dx * dx + dy * dy;
+}
+
+// Where the ship's centre ends after one step, computed as the ship computes it: the step is
+// the float product of the diagonal factor and the speed, and the limits hold.
+struct Step {
+    float x, y;
+};
+Step StepOf(const SteeredShip& ship, int dx, int dy, bool slow) {
+    const float factor = (dx != 0 && dy != 0) ? ship.diagonalFactor : 1.0f;
+    const float step = factor * (slow ? ship.slowStep : ship.fastStep);
+    const float x = std::clamp(ship.position.x + static_cast<float>(dx) * step, ship.minX, ship.maxX);
+    const float y = std::clamp(ship.position.y + static_cast<float>(dy) * step, ship.minY, ship.maxY);
+    return {x, y};
+}
+
+}  // namespace
+
+KeyState TouchSteering::Keys(const SteeredShip& ship, std::optional<platform::FingerPoint> finger) {
+    if (!finger) {
+        dragging_ = false;
+        return {};
+    }
+    // A drag begins where the ship is; while keys cannot move it (its run-in, its explosion),
+    // and on the frame they can again, the drag starts again from wherever it has got to, so
+    // that it never makes up for that time.
+    if (!dragging_ || !ship.steerable || !steerableBefore_) {
+        dragging_ = true;
+        shipX_ = ship.position.x;
+        shipY_ = ship.position.y;
+        fingerX_ = finger->x;
+        fingerY_ = finger->y;
+    }
+    // A drag past the playfield's edge is taken up from the edge: dragging back moves the ship
+    // back at once, as a pointer stopped by a screen's edge does.
+    float targetX = shipX_ + (finger->x - fingerX_);
+    float targetY = shipY_ + (finger->y - fingerY_);
+    if (targetX < ship.minX || targetX > ship.maxX) {
+        targetX = std::clamp(targetX, ship.minX, ship.maxX);
+        fingerX_ = finger->x - (targetX - shipX_);
+    }
+    if (targetY < ship.minY || targetY > ship.maxY) {
+        targetY = std::clamp(targetY, ship.minY, ship.maxY);
+        fingerY_ = finger->y - (targetY - shipY_);
+    }
+
+    steerableBefore_ = ship.steerable;
+    KeyState keys;
+    keys.keyZ = true;
+    if (!ship.steerable) return keys;
+    const float x = ship.position.x, y = ship.position.y;
+    double best = DistanceSquared(x, y, targetX, targetY);
+    int bestX = 0, bestY = 0;
+    bool bestSlow = false;
+    for (const bool slow : {false, true}) {
+        for (int dy = -1; dy <= 1; ++dy) {
+            for (int dx = -1; dx <= 1; ++dx) {
+                if (dx == 0 && dy == 0) continue;
+                const Step to = StepOf(ship, dx, dy, slow);
+                // Never past the point on an axis it moves along: that is how a ship overshoots
+                // and then trembles about the point.
+                if (dx * (targetX - to.x) < 0.0f || dy * (targetY - to.y) < 0.0f) continue;
+                const double left = DistanceSquared(to.x, to.y, targetX, targetY);
+                if (left < best) {
+                    best = left;
+                    bestX = dx;
+                    bestY = dy;
+                    bestSlow = slow;
+                }
+            }
+        }
+    }
+    keys.left = bestX < 0;
+    keys.right = bestX > 0;
+    keys.up = bestY < 0;
+    keys.down = bestY > 0;
+    keys.shift = bestSlow && (bestX != 0 || bestY != 0);
+    return keys;
+}
