@@ -7,8 +7,8 @@ set(VANTEL_STB_INCLUDE_DIR /usr/include/stb CACHE PATH "Where Debian's libstb-de
 
 target_include_directories(vantel_platform SYSTEM PRIVATE ${VANTEL_STB_INCLUDE_DIR})
 
-# The page: index.html, vantel.js and vantel.wasm with the images inside, in one folder that
-# any static host serves.
+# The page: index.html, vantel.js and vantel.wasm with the images inside, its manifest, icons
+# and service worker, in one folder that any static host serves.
 set(VANTEL_SITE_DIR ${PROJECT_BINARY_DIR}/site)
 # The page calls the functions of web_main.cpp; the tests and measurements (tests/web,
 # bench/web) also those of web_test_hooks.cpp, and _malloc and _free to hand them keys.
@@ -19,8 +19,10 @@ set_target_properties(vantel PROPERTIES SUFFIX .js RUNTIME_OUTPUT_DIRECTORY ${VA
 set(VANTEL_WEB_EXPORTS
     _main _vantel_start _vantel_frame _vantel_key _vantel_release_keys _vantel_layout
     _vantel_replay_size _vantel_replay_data _vantel_watch _vantel_message _vantel_watch_title
+    _vantel_wait_for_player _vantel_waiting _vantel_play _vantel_finger
     _malloc _free _vantel_test_keys _vantel_test_pause_after _vantel_test_run
-    _vantel_test_frames _vantel_test_draw_ms _vantel_test_ship_x _vantel_test_bullets)
+    _vantel_test_frames _vantel_test_draw_ms _vantel_test_ship_x _vantel_test_ship_y
+    _vantel_test_last_keys _vantel_test_bullets)
 list(JOIN VANTEL_WEB_EXPORTS "," VANTEL_WEB_EXPORTS)
 target_link_options(vantel PRIVATE
     -sENVIRONMENT=web
@@ -34,8 +36,45 @@ add_custom_command(OUTPUT ${VANTEL_SITE_DIR}/index.html
                    COMMAND ${CMAKE_COMMAND} -E copy_if_different
                            ${PROJECT_SOURCE_DIR}/web/index.html ${VANTEL_SITE_DIR}/index.html
                    DEPENDS ${PROJECT_SOURCE_DIR}/web/index.html)
-add_custom_target(vantel-page ALL DEPENDS ${VANTEL_SITE_DIR}/index.html)
+add_custom_command(OUTPUT ${VANTEL_SITE_DIR}/manifest.webmanifest
+                   COMMAND ${CMAKE_COMMAND} -E copy_if_different
+                           ${PROJECT_SOURCE_DIR}/web/manifest.webmanifest
+                           ${VANTEL_SITE_DIR}/manifest.webmanifest
+                   DEPENDS ${PROJECT_SOURCE_DIR}/web/manifest.webmanifest)
+
+# The icons an installed page shows: the ship, each pixel a sharp block, drawn by vantel-icon
+# built for Node. Run by the machine's node: the toolchain's own way of running it asks for an
+# option that Debian's Node no longer takes.
+find_program(VANTEL_NODE node REQUIRED)
+add_executable(vantel-icon tools/icon/main.cpp)
+target_link_libraries(vantel-icon PRIVATE vantel_platform)
+set_target_properties(vantel-icon PROPERTIES SUFFIX .js)
+target_link_options(vantel-icon PRIVATE -sENVIRONMENT=node -sNODERAWFS=1 -sALLOW_MEMORY_GROWTH=1
+                    -sEXIT_RUNTIME=1 -sWASM_ASYNC_COMPILATION=0)
+set(site_icons)
+foreach(size 192 512)
+    add_custom_command(OUTPUT ${VANTEL_SITE_DIR}/icon-${size}.png
+                       COMMAND ${VANTEL_NODE} $<TARGET_FILE:vantel-icon>
+                               ${PROJECT_SOURCE_DIR}/data/img/Unit.png ${size}
+                               ${VANTEL_SITE_DIR}/icon-${size}.png
+                       DEPENDS vantel-icon ${PROJECT_SOURCE_DIR}/data/img/Unit.png
+                       COMMENT "Drawing the page's ${size} x ${size} icon")
+    list(APPEND site_icons ${VANTEL_SITE_DIR}/icon-${size}.png)
+endforeach()
+add_custom_target(vantel-page ALL DEPENDS ${VANTEL_SITE_DIR}/index.html
+                                          ${VANTEL_SITE_DIR}/manifest.webmanifest ${site_icons})
 add_dependencies(vantel vantel-page)
+
+# The service worker, named by a hash of the whole site once everything else of it is built.
+# It runs on every build and rewrites the worker only when the site changed.
+add_custom_target(vantel-offline ALL
+                  COMMAND ${CMAKE_COMMAND} -DSITE=${VANTEL_SITE_DIR}
+                          -DTEMPLATE=${PROJECT_SOURCE_DIR}/web/service-worker.js
+                          "-DFILES=index.html|vantel.js|vantel.wasm|manifest.webmanifest|icon-192.png|icon-512.png"
+                          -P ${PROJECT_SOURCE_DIR}/cmake/site_version.cmake
+                  DEPENDS ${PROJECT_SOURCE_DIR}/web/service-worker.js
+                  VERBATIM)
+add_dependencies(vantel-offline vantel vantel-page)
 
 # vantel-sim under Node, reading and writing the real file system. Compiled synchronously:
 # the asynchronous way fetches the .wasm, which Node 18 and 20's fetch cannot do from a path.

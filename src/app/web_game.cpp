@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "app/game_parts.h"
+#include "app/player_keys.h"
 #include "platform/platform.h"
 #include "platform/user_files.h"
 #include "shell/game_world.h"
@@ -37,7 +38,7 @@ WebGame::WebGame() : run_([this](const FrameReport& frame) { Observe(frame); }) 
 bool WebGame::Start(std::uint32_t seed) {
     check_.reset();
     watched_.reset();
-    keys_ = PlatformKeys;
+    keys_ = PlayerKeys();
     recorder_.emplace(seed, GameVersion(), platform::platformName());
     return Begin(seed);
 }
@@ -86,10 +87,11 @@ void WebGame::EndWatching(std::optional<GameEnd> end) {
 
 bool WebGame::Begin(std::uint32_t seed) {
     pauseAfter_ = -1;
+    waiting_ = false;
     // The run asks this game, not a copy of its source, so that a source set later serves
     // the frames still to come.
     const KeySource keys = [this](const GameWorld& world, int frame) {
-        return keys_(world, frame);
+        return lastKeys_ = keys_(world, frame);
     };
     if (!run_.Start(backend_, MakeGameParts(seed), keys)) {
         status_ = kNotStarted;
@@ -101,11 +103,26 @@ bool WebGame::Begin(std::uint32_t seed) {
 }
 
 void WebGame::SetKeys(KeySource keys) {
-    keys_ = keys ? std::move(keys) : KeySource(PlatformKeys);
+    keys_ = keys ? std::move(keys) : PlayerKeys();
+}
+
+void WebGame::WaitForPlayer() {
+    if (status_ != kRunning || frames() > 0) return;
+    waiting_ = true;
+    // The game as it stands before its first frame: its backdrop and bar, the ship still off
+    // the left edge. Drawing changes nothing of the world.
+    gameWorld->Draw();
+    Show();
+}
+
+void WebGame::PlayerArrived() {
+    if (!waiting_) return;
+    waiting_ = false;
+    schedule_.emplace(platform::nowMs());
 }
 
 int WebGame::AnimationFrame() {
-    if (status_ != kRunning) return status_;
+    if (status_ != kRunning || waiting_) return status_;
     const int now = platform::nowMs();
     const int due = schedule_->Due(now);
     int ran = 0;
@@ -120,7 +137,7 @@ int WebGame::AnimationFrame() {
 }
 
 bool WebGame::Step() {
-    if (status_ != kRunning || paused()) return false;
+    if (status_ != kRunning || waiting_ || paused()) return false;
     // A closed game is still going after its last frame, and stops there.
     if (check_ && check_->Finished(frames())) {
         EndWatching(std::nullopt);

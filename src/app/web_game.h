@@ -35,15 +35,21 @@ public:
     WebGame(const WebGame&) = delete;
     WebGame& operator=(const WebGame&) = delete;
 
-    // Starts a fresh game of `seed`, played from the keyboard and gamepads, with no pause,
-    // and records it. False when the platform cannot start.
+    // Starts a fresh game of `seed`, played from the keyboard, gamepads and touch steering,
+    // with no pause, and records it. False when the platform cannot start.
     bool Start(std::uint32_t seed);
     // Plays a replay's game from its keys, at the speed the speed keys set, checking it; false,
     // with message() saying why, for bytes that are not a replay this game plays. A game being
     // played ends there, closed, and its replay becomes lastReplay() (closedGame() says so).
     bool Watch(const std::vector<std::uint8_t>& bytes);
     bool closedGame() const { return closedGame_; }
-    // The frames not yet run take their keys from `keys` (empty: the keyboard and gamepads).
+    // The game just started runs no frame until PlayerArrived: the page shows its picture
+    // before the first frame, still, until the player presses a key, clicks or touches.
+    void WaitForPlayer();
+    void PlayerArrived();
+    bool waitingForPlayer() const { return waiting_; }
+    // The frames not yet run take their keys from `keys` (empty: the keyboard, gamepads and
+    // touch steering).
     void SetKeys(KeySource keys);
     // No frame runs once `frame` has run; -1 lets them go on.
     void PauseAfter(int frame) { pauseAfter_ = frame; }
@@ -66,6 +72,8 @@ public:
     // While a replay plays: its speed and frame, for the page to show; else empty.
     const std::string& watchTitle();
     bool running() const { return run_.running(); }
+    // The keys of the last frame run.
+    KeyState lastKeys() const { return lastKeys_; }
     // Frames run in this game, the one that ended it included.
     int frames() const { return run_.outcome().frames; }
     platform::WebBackend& backend() { return backend_; }
@@ -84,7 +92,9 @@ private:
     GameRun run_;
     std::optional<FrameSchedule> schedule_;
     KeySource keys_;
+    KeyState lastKeys_;
     int pauseAfter_ = -1;
+    bool waiting_ = false;
     int status_ = kNotStarted;
     std::optional<ReplayRecorder> recorder_;
     std::vector<std::uint8_t> lastReplay_;

@@ -3,6 +3,7 @@
 #include <emscripten.h>
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "app/game_parts.h"
@@ -60,6 +61,33 @@ EMSCRIPTEN_KEEPALIVE const char* vantel_message() {
 // While a replay plays, its speed and frame; "" otherwise.
 EMSCRIPTEN_KEEPALIVE const char* vantel_watch_title() {
     return WebGame::Instance().watchTitle().c_str();
+}
+
+// The game just started waits, its first picture shown still, until vantel_play.
+EMSCRIPTEN_KEEPALIVE void vantel_wait_for_player() {
+    WebGame::Instance().WaitForPlayer();
+}
+
+// 1 while the game waits for its player, else 0.
+EMSCRIPTEN_KEEPALIVE int vantel_waiting() {
+    return WebGame::Instance().waitingForPlayer() ? 1 : 0;
+}
+
+// The player pressed a key, clicked, touched or pressed a gamepad button: the game waiting for
+// them begins.
+EMSCRIPTEN_KEEPALIVE void vantel_play() {
+    WebGame::Instance().PlayerArrived();
+}
+
+// The page's first finger on the game: down (1) at x, y in the picture's pixels, moved there,
+// or lifted (0).
+EMSCRIPTEN_KEEPALIVE void vantel_finger(int down, double x, double y) {
+    auto& backend = WebGame::Instance().backend();
+    if (down == 0) {
+        backend.setFinger(std::nullopt);
+        return;
+    }
+    backend.setFinger(platform::FingerPoint{static_cast<float>(x), static_cast<float>(y)});
 }
 
 // The page lost focus or was hidden.

@@ -75,6 +75,19 @@ EMSCRIPTEN_KEEPALIVE double vantel_test_ship_x() {
     return gameWorld ? static_cast<double>(gameWorld->player->position.x) : 0.0;
 }
 
+// The ship's position down the playfield.
+EMSCRIPTEN_KEEPALIVE double vantel_test_ship_y() {
+    return gameWorld ? static_cast<double>(gameWorld->player->position.y) : 0.0;
+}
+
+// The keys of the last frame run, as vantel_test_keys takes them (bit i: KeyState field i).
+EMSCRIPTEN_KEEPALIVE int vantel_test_last_keys() {
+    const KeyState keys = WebGame::Instance().lastKeys();
+    int mask = 0;
+    for (int k = 0; k < kKeyCount; ++k) mask |= (keys.*keyFields[k] ? 1 : 0) << k;
+    return mask;
+}
+
 // The number of enemy bullets in play.
 EMSCRIPTEN_KEEPALIVE int vantel_test_bullets() {
     return gameWorld ? static_cast<int>(gameWorld->bullets.size()) : 0;

@@ -151,6 +151,12 @@ function gameHooks(page) {
     },
     frames: () => page.evaluate(() => Module._vantel_test_frames()),
     shipX: () => page.evaluate(() => Module._vantel_test_ship_x()),
+    ship: () => page.evaluate(() => [Module._vantel_test_ship_x(), Module._vantel_test_ship_y()]),
+    // The keys of the last frame run, by name.
+    async lastKeys() {
+      const mask = await page.evaluate(() => Module._vantel_test_last_keys());
+      return ["Up", "Right", "Down", "Left", "Z", "X", "C", "Shift", "Escape"].filter((_, i) => mask & (1 << i));
+    },
     async waitForFrame(frame) {
       await page.waitForFunction((f) => Module._vantel_test_frames() >= f, { timeout: 60000, polling: "raf" }, frame);
     },
@@ -184,9 +190,11 @@ async function openSite(dir, viewport = { width: 1000, height: 760 }) {
     base: server.base,
     browser,
     hooks: gameHooks,
-    async open(url = server.base) {
+    // `prepare(page)`, when given, runs before the page loads (to emulate a phone, say).
+    async open(url = server.base, prepare = null) {
       const page = await browser.newPage();
       await page.setViewport(viewport);
+      if (prepare) await prepare(page);
       page.problems = [];
       page.requests = [];
       page.on("console", (m) => {

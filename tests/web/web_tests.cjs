@@ -424,7 +424,9 @@ webTest("a game played with keys of the DevTools keyboard leaves a replay that b
   const page = await site.open();
   const client = await page.target().createCDPSession();
   await client.send("Browser.setDownloadBehavior", { behavior: "allow", downloadPath: dir });
-  // The page's own game, of a seed it chose, steered and fired at the game's own pace...
+  // The page's own game, of a seed it chose, begun by a key, steered and fired at the game's
+  // own pace...
+  await page.keyboard.press("KeyX");
   await page.game.waitForFrame(70);
   for (const [keys, frames] of [[["ArrowRight", "z"], 40], [["ArrowUp"], 20], [["ShiftLeft", "ArrowDown"], 20]]) {
     for (const k of keys) await page.keyboard.down(k);
@@ -456,6 +458,7 @@ webTest("a game played with keys of the DevTools keyboard leaves a replay that b
 
 webTest("a replay picked or dropped plays in the page, faster with 0, and says it verified; a file that is not a replay is named", async (site) => {
   const page = await site.open();
+  await page.keyboard.press("KeyX");
   await page.game.waitForFrame(30);
   const input = await page.$("#pick");
   await input.uploadFile(path.join(root, "tests/replays/early-loss.vrp"));
@@ -487,6 +490,205 @@ webTest("a replay picked or dropped plays in the page, faster with 0, and says i
   await page.waitForSelector("#end.shown", { timeout: 30000 });
   assert.strictEqual(await page.$eval("#outcome", (e) => e.textContent), "verified: closed after 1755 frames");
   assert.strictEqual(page.problems.length, 0, page.problems.join("; "));
+  await page.close();
+});
+
+// --- As a phone: 412 x 915 CSS pixels at a device pixel ratio of 2.625, with touch. ---------
+const PHONE = { width: 412, height: 915, ratio: 2.625 };
+
+// A page loaded as the phone held `orientation` ("portrait" or "landscape") shows it, with
+// page.cdp to send it touches.
+function phone(site, orientation) {
+  const upright = orientation === "portrait";
+  return site.open(site.base, async (page) => {
+    const cdp = await page.target().createCDPSession();
+    await cdp.send("Emulation.setDeviceMetricsOverride", {
+      width: upright ? PHONE.width : PHONE.height, height: upright ? PHONE.height : PHONE.width,
+      deviceScaleFactor: PHONE.ratio, mobile: true,
+      screenOrientation: upright ? { type: "portraitPrimary", angle: 0 } : { type: "landscapePrimary", angle: 90 },
+    });
+    await cdp.send("Emulation.setTouchEmulationEnabled", { enabled: true, maxTouchPoints: 5 });
+    page.cdp = cdp;
+  });
+}
+
+// Touches by the DevTools protocol: `points` are [x, y] in CSS pixels, the first finger first.
+function touch(page, type, points) {
+  return page.cdp.send("Input.dispatchTouchEvent", {
+    type, touchPoints: points.map(([x, y], id) => ({ x, y, id, radiusX: 5, radiusY: 5, force: 1 })),
+  });
+}
+
+// A screenshot of the phone's whole screen (puppeteer's own would cut it to its viewport).
+async function phoneShot(page, name) {
+  const { data } = await page.cdp.send("Page.captureScreenshot", { format: "png" });
+  fs.writeFileSync(path.join(shots, name), Buffer.from(data, "base64"));
+}
+
+// How far the page has scrolled, whichever element would scroll.
+function scrolled(page) {
+  return page.evaluate(() => Math.max(window.scrollX, window.scrollY, document.scrollingElement.scrollTop,
+                                      document.scrollingElement.scrollLeft));
+}
+
+// The picture's box on the page, in CSS pixels.
+function pictureBox(page) {
+  return page.$eval("#game", (c) => { const r = c.getBoundingClientRect(); return { x: r.x, y: r.y, w: r.width, h: r.height }; });
+}
+
+webTest("as a phone, in portrait and landscape, the game fills the space the scaling rule gives, waits for a tap and says how to steer", async (site) => {
+  for (const orientation of ["portrait", "landscape"]) {
+    const page = await phone(site, orientation);
+    await new Promise((r) => setTimeout(r, 1000));
+    assert.strictEqual(await page.game.frames(), 0, `${orientation}: a frame ran before the player touched`);
+    assert.ok(await page.$eval("#ready", (e) => !e.hidden), `${orientation}: no call to play`);
+    assert.match(await page.$eval("#ready", (e) => e.innerText), /Tap or press a key to play\s+Drag anywhere to steer; the ship fires while you touch/);
+    const box = await pictureBox(page);
+    const viewport = await page.evaluate(() => [window.innerWidth, window.innerHeight]);
+    if (orientation === "portrait") {
+      // At the top, the whole width.
+      assert.ok(box.y < 2 && Math.abs(box.w - viewport[0]) <= 1, `portrait picture ${JSON.stringify(box)} in ${viewport}`);
+    } else {
+      // The scaling rule's area of the whole height: twice the picture, 1280 x 960 device pixels.
+      const area = expectedArea(Math.round(viewport[0] * PHONE.ratio), Math.round(viewport[1] * PHONE.ratio));
+      assert.ok(Math.abs(box.w * PHONE.ratio - area.w) <= 2 && Math.abs(box.h * PHONE.ratio - area.h) <= 2,
+                `landscape picture ${JSON.stringify(box)}, the rule gives ${JSON.stringify(area)}`);
+    }
+    await phoneShot(page, `phone-${orientation}-waiting.png`);
+    // A tap starts it; the hint goes.
+    await touch(page, "touchStart", [[box.x + box.w / 2, box.y + box.h / 2]]);
+    await touch(page, "touchEnd", []);
+    await page.game.waitForFrame(120);
+    assert.ok(await page.$eval("#ready", (e) => e.hidden), `${orientation}: the call to play stayed`);
+    assert.ok(await page.$eval("#touch-hint", (e) => e.hidden), `${orientation}: the hint stayed after a touch`);
+    await phoneShot(page, `phone-${orientation}-playing.png`);
+    assert.strictEqual(await scrolled(page), 0);
+    assert.strictEqual(page.problems.length, 0, page.problems.join("; "));
+    await page.close();
+  }
+});
+
+webTest("no frame runs before the first key, click or touch", async (site) => {
+  const ways = {
+    key: (page) => page.keyboard.press("KeyX"),
+    click: async (page) => { const b = await pictureBox(page); await page.mouse.click(b.x + 20, b.y + 100); },
+    touch: async (page) => { await touch(page, "touchStart", [[100, 100]]); await touch(page, "touchEnd", []); },
+  };
+  for (const [way, act] of Object.entries(ways)) {
+    const page = way === "touch" ? await phone(site, "landscape") : await site.open();
+    await new Promise((r) => setTimeout(r, 700));
+    assert.strictEqual(await page.game.frames(), 0, `${way}: frames ran before it`);
+    const still = await page.game.picture();
+    await act(page);
+    await page.game.waitForFrame(5);
+    // The still picture was the game's own: the backdrop and the bar.
+    assert.strictEqual(still.rgb[640 * 300 + 320], 0xffff00, `${way}: the still picture`);
+    await page.close();
+  }
+});
+
+webTest("a drag moves the ship as far as the finger, each way and diagonally; it fires while touched; a second finger changes nothing; nothing scrolls", async (site) => {
+  const page = await phone(site, "landscape");
+  const box = await pictureBox(page);
+  const cssPerGamePixel = box.w / 640;
+  const drags = [["right", 120, 0], ["left", -80, 0], ["down", 0, 60], ["up", 0, -90], ["down right", 50, 50], ["up left", -70, -40]];
+  for (const [name, dx, dy] of drags) {
+    // Each in a game of its own, done before the boss comes at frame 180: past the run-in, the
+    // ship taken to the middle by the keyboard.
+    await page.game.startKeyboard(3);
+    await page.game.waitForFrame(66);
+    await page.keyboard.down("ArrowRight");
+    await page.game.waitForFrames(35);
+    await page.keyboard.up("ArrowRight");
+    await page.game.waitForFrames(1);
+    const [x0, y0] = await page.game.ship();
+    // Anywhere on the game: here on the far side of the picture from the ship.
+    const from = [box.x + box.w * 0.7, box.y + box.h * 0.6];
+    await touch(page, "touchStart", [from]);
+    for (let i = 1; i <= 10; ++i) {
+      await touch(page, "touchMove", [[from[0] + dx * cssPerGamePixel * i / 10, from[1] + dy * cssPerGamePixel * i / 10]]);
+      await page.game.waitForFrames(1);
+      assert.strictEqual(await scrolled(page), 0, `${name}: the page scrolled`);
+    }
+
+    await page.game.waitForFrames(50);
+    const held = await page.game.lastKeys();
+    const [x1, y1] = await page.game.ship();
+    await touch(page, "touchEnd", []);
+    await page.game.waitForFrames(2);
+    const after = await page.game.lastKeys();
+    // Moved by the drag, give or take one step (3.5 game pixels); fired while touched only.
+    assert.ok(Math.abs(x1 - x0 - dx) <= 3.5 && Math.abs(y1 - y0 - dy) <= 3.5,
+              `${name}: the ship went from ${x0},${y0} to ${x1},${y1} for a drag of ${dx},${dy}`);
+    assert.deepStrictEqual(held, ["Z"], `${name}: keys held at rest under the finger`);
+    assert.deepStrictEqual(after, [], `${name}: keys held after the finger lifted`);
+  }
+  // A second finger, put down and dragged while the first rests, changes nothing.
+  const [x0, y0] = await page.game.ship();
+  const first = [box.x + box.w * 0.5, box.y + box.h * 0.5];
+  await touch(page, "touchStart", [first]);
+  await touch(page, "touchStart", [first, [box.x + 40, box.y + 40]]);
+  for (let i = 1; i <= 5; ++i) {
+    await touch(page, "touchMove", [first, [box.x + 40 + 30 * i, box.y + 40 + 20 * i]]);
+    await page.game.waitForFrames(2);
+  }
+  await page.game.waitForFrames(20);
+  assert.deepStrictEqual(await page.game.ship(), [x0, y0], "the second finger moved the ship");
+  await touch(page, "touchEnd", []);
+  assert.strictEqual(await scrolled(page), 0);
+  assert.strictEqual(page.problems.length, 0, page.problems.join("; "));
+  await page.close();
+});
+
+webTest("a touch game's replay verifies on the desktop and both simulators give it the same digest", async (site) => {
+  const page = await phone(site, "landscape");
+  const box = await pictureBox(page);
+  const at = [box.x + box.w / 2, box.y + box.h / 2];
+  await touch(page, "touchStart", [at]);
+  await page.game.waitForFrame(200);  // past the blinking, the boss there
+  for (let i = 1; i <= 20; ++i) {
+    await touch(page, "touchMove", [[at[0] + 4 * i, at[1] - 2 * i]]);
+    await page.game.waitForFrames(1);
+    // Halfway: the ship follows the finger, firing.
+    if (i === 10) await phoneShot(page, "phone-mid-drag.png");
+  }
+  await page.game.waitForFrames(30);
+  await touch(page, "touchEnd", []);
+  await page.evaluate(() => Module._vantel_test_run(100000));
+  await page.waitForSelector("#end.shown", { timeout: 20000 });
+  const bytes = await page.evaluate(() => Array.from(Module.HEAPU8.subarray(Module._vantel_replay_data(), Module._vantel_replay_data() + Module._vantel_replay_size())));
+  const dir = fs.mkdtempSync(path.join(os.tmpdir(), "vantel-touch-"));
+  const file = path.join(dir, "touch.vrp");
+  fs.writeFileSync(file, Buffer.from(bytes));
+  assert.match(sim(args.desktopSim, ["--verify", file]), /touch\.vrp: verified: lost after \d+ frames\n$/);
+  const keys = sim(args.desktopSim, ["--replay", file, "--record", "-", "--quiet"]);
+  assert.match(keys, / Right\+Up\+Z\n| Up\+Right\+Z\n/, "the drag's keys are in it");
+  assert.strictEqual(digestOf(args.desktopSim, ["--replay", file]), digestOf(args.webSim, ["--replay", file]));
+  fs.rmSync(dir, { recursive: true, force: true });
+  await page.close();
+});
+
+webTest("installable, and with the network cut a reloaded page still plays", async (site) => {
+  const page = await site.open();
+  const cdp = await page.target().createCDPSession();
+  const { installabilityErrors } = await cdp.send("Page.getInstallabilityErrors");
+  assert.deepStrictEqual(installabilityErrors, []);
+  // The whole site kept by the service worker on this first visit.
+  await page.evaluate(() => navigator.serviceWorker.ready);
+  const kept = await page.evaluate(async () => {
+    const names = await caches.keys();
+    const cache = await caches.open(names.find((n) => n.startsWith("vantel-")));
+    return (await cache.keys()).map((r) => new URL(r.url).pathname);
+  });
+  for (const file of ["/", "/index.html", "/vantel.js", "/vantel.wasm", "/manifest.webmanifest", "/icon-192.png", "/icon-512.png"]) {
+    assert.ok(kept.includes(file), `${file} is not kept: ${kept.join(", ")}`);
+  }
+  await page.setOfflineMode(true);
+  await page.reload({ waitUntil: "load" });
+  await page.waitForFunction(() => window.vantelPage.ready, { timeout: 20000 });
+  await page.keyboard.press("KeyX");
+  await page.game.waitForFrame(30);
+  await page.setOfflineMode(false);
   await page.close();
 });
 
