@@ -21,8 +21,13 @@ int FrameSchedule::Due(int nowMs) {
         ++nextFrame_;
         ++due;
     }
-    // Still behind: the last frame counts as run on time now.
+    // Still behind: the frames due by now are given up (and counted), and the last frame run
+    // counts as run on time now.
     if (platform::elapsedMs(nowMs, nextDueMs_) >= 0) {
+        for (int frame = nextFrame_, dueMs = nextDueMs_; platform::elapsedMs(nowMs, dueMs) >= 0;
+             dueMs = later(dueMs, FrameBudgetMs(frame)), ++frame) {
+            ++droppedFrames_;
+        }
         nextDueMs_ = later(nowMs, FrameBudgetMs(nextFrame_ - 1));
     }
     return due;

@@ -20,8 +20,11 @@ public:
     // The frame that comes next (1 for the first) and the time it is due.
     int nextFrame() const { return nextFrame_; }
     int nextDueMs() const { return nextDueMs_; }
+    // Frames that were due but given up by the cap, since the start.
+    long long droppedFrames() const { return droppedFrames_; }
 
 private:
     int nextDueMs_;
     int nextFrame_ = 1;
+    long long droppedFrames_ = 0;
 };

@@ -22,6 +22,20 @@ struct WakeCase {
     std::vector<int> due;
 };
 
+// A stall of half a second runs two frames and gives up the rest of those due by then: frame 31
+// is due at 490 ms (frame n at (n - 1) * 49 / 3 ms), 32 only at 506.
+TEST(FrameScheduleTest, CountsTheFramesTheCapGivesUp) {
+    FrameSchedule schedule(0);
+    EXPECT_EQ(schedule.Due(0), 1);
+    EXPECT_EQ(schedule.Due(16), 1);
+    EXPECT_EQ(schedule.droppedFrames(), 0);
+    EXPECT_EQ(schedule.Due(500), 2);
+    EXPECT_EQ(schedule.droppedFrames(), 31 - 4);
+    // On time again, nothing more is given up.
+    EXPECT_EQ(schedule.Due(516), 1);
+    EXPECT_EQ(schedule.droppedFrames(), 31 - 4);
+}
+
 TEST(FrameScheduleTest, DueFramesAtEachWake) {
     const std::vector<WakeCase> cases = {
         {"on time", 0, {0, 16, 33, 49, 65}, {1, 1, 1, 1, 1}},
