@@ -6,6 +6,12 @@
 set(VANTEL_STB_INCLUDE_DIR /usr/include/stb CACHE PATH "Where Debian's libstb-dev keeps stb_image.h")
 
 target_include_directories(vantel_platform SYSTEM PRIVATE ${VANTEL_STB_INCLUDE_DIR})
+# The canvas's drawing, and the page's backend turning the picture into the page's byte order,
+# use WebAssembly's SIMD; the game's own code is compiled as on the desktop.
+set_source_files_properties(${PROJECT_SOURCE_DIR}/src/platform/canvas.cpp
+                            ${PROJECT_SOURCE_DIR}/src/platform/fixed_circles.cpp
+                            ${PROJECT_SOURCE_DIR}/src/platform/web_backend.cpp
+                            PROPERTIES COMPILE_OPTIONS -msimd128)
 
 # The page: index.html, vantel.js and vantel.wasm with the images inside, its manifest, icons
 # and service worker, in one folder that any static host serves.
@@ -22,7 +28,8 @@ set(VANTEL_WEB_EXPORTS
     _vantel_wait_for_player _vantel_waiting _vantel_play _vantel_finger
     _malloc _free _vantel_test_keys _vantel_test_pause_after _vantel_test_run
     _vantel_test_frames _vantel_test_draw_ms _vantel_test_ship_x _vantel_test_ship_y
-    _vantel_test_last_keys _vantel_test_bullets)
+    _vantel_test_last_keys _vantel_test_dropped_frames _vantel_test_present_ms
+    _vantel_test_bullets)
 list(JOIN VANTEL_WEB_EXPORTS "," VANTEL_WEB_EXPORTS)
 target_link_options(vantel PRIVATE
     -sENVIRONMENT=web

@@ -72,6 +72,8 @@ public:
     // While a replay plays: its speed and frame, for the page to show; else empty.
     const std::string& watchTitle();
     bool running() const { return run_.running(); }
+    // Frames the schedule gave up after a stall, in this game.
+    long long droppedFrames() const { return schedule_ ? schedule_->droppedFrames() : 0; }
     // The keys of the last frame run.
     KeyState lastKeys() const { return lastKeys_; }
     // Frames run in this game, the one that ended it included.

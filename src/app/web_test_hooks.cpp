@@ -58,16 +58,35 @@ EMSCRIPTEN_KEEPALIVE int vantel_test_frames() {
 }
 
 // Draws the current world `iterations` times, each shown when `show` is set; the mean time of
-// one, in ms.
+// one, in ms. Each is shown whole, every row sent as if it had changed: the same world drawn
+// again would otherwise send nothing.
 EMSCRIPTEN_KEEPALIVE double vantel_test_draw_ms(int iterations, int show) {
-    const WebGame& game = WebGame::Instance();
+    WebGame& game = WebGame::Instance();
     if (!gameWorld || !game.running() || iterations <= 0) return -1;
     const double start = emscripten_get_now();
     for (int i = 0; i < iterations; ++i) {
         gameWorld->Draw();
-        if (show != 0) game.Show();
+        if (show != 0) {
+            game.backend().forgetPicture();
+            game.Show();
+        }
     }
     return (emscripten_get_now() - start) / iterations;
+}
+
+// Runs the next `frames` game frames (each drawn), timing only the present of each: the rows
+// that changed since the frame before are sent, as in play. The mean, in ms; -1 when the game
+// ended first.
+EMSCRIPTEN_KEEPALIVE double vantel_test_present_ms(int frames) {
+    WebGame& game = WebGame::Instance();
+    double total = 0;
+    for (int i = 0; i < frames; ++i) {
+        if (!game.Step()) return -1;
+        const double start = emscripten_get_now();
+        game.Show();
+        total += emscripten_get_now() - start;
+    }
+    return frames > 0 ? total / frames : -1;
 }
 
 // The ship's position across the playfield.
@@ -86,6 +105,11 @@ EMSCRIPTEN_KEEPALIVE int vantel_test_last_keys() {
     int mask = 0;
     for (int k = 0; k < kKeyCount; ++k) mask |= (keys.*keyFields[k] ? 1 : 0) << k;
     return mask;
+}
+
+// Frames due but given up by the catch-up cap in this game.
+EMSCRIPTEN_KEEPALIVE double vantel_test_dropped_frames() {
+    return static_cast<double>(WebGame::Instance().droppedFrames());
 }
 
 // The number of enemy bullets in play.

@@ -1,16 +1,34 @@
 #include "platform/web_backend.h"
 
 #include <emscripten.h>
+#include <wasm_simd128.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
 #include "platform/canvas.h"
+#include "platform/changed_rows.h"
 #include "platform/pad_reading.h"
 #include "platform/platform.h"
 #include "platform/scaled_area.h"
 
 namespace {
+
+// 0xAARRGGBB, which little-endian memory holds as B G R A, becomes R G B A, the page's order:
+// the red and blue bytes swap places, four pixels at a time.
+void toPageOrder(const platform::Colour* from, std::uint32_t* to, std::size_t count) {
+    std::size_t i = 0;
+    for (; i + 4 <= count; i += 4) {
+        const v128_t pixels = wasm_v128_load(from + i);
+        wasm_v128_store(to + i, wasm_i8x16_shuffle(pixels, pixels, 2, 1, 0, 3, 6, 5, 4, 7, 10, 9, 8,
+                                                   11, 14, 13, 12, 15));
+    }
+    for (; i < count; ++i) {
+        const platform::Colour p = from[i];
+        to[i] = (p & 0xFF00FF00u) | ((p >> 16) & 0xFFu) | ((p & 0xFFu) << 16);
+    }
+}
 
 // The most gamepads the page reports at once; browsers offer four.
 constexpr int kMaxPads = 4;
@@ -22,8 +40,9 @@ constexpr int kPadInts = 3;
 
 // clang-format off
 // The ImageData over the picture's bytes is made once, and again only when the module's
-// memory grows (which moves its buffer) or the picture moves.
-EM_JS(void, vantel_show_picture, (const std::uint8_t* rgba, int width, int height), {
+// memory grows (which moves its buffer) or the picture moves. Rows top to top + rows - 1 are
+// sent to the page's canvas; the others it already shows.
+EM_JS(void, vantel_show_picture, (const std::uint8_t* rgba, int width, int height, int top, int rows), {
     const canvas = document.getElementById("game");
     if (!canvas) return;
     if (!canvas.vantelContext) canvas.vantelContext = canvas.getContext("2d", {alpha: false});
@@ -33,7 +52,7 @@ EM_JS(void, vantel_show_picture, (const std::uint8_t* rgba, int width, int heigh
         image = canvas.vantelImage = new ImageData(bytes, width, height);
         canvas.vantelImageAt = rgba;
     }
-    canvas.vantelContext.putImageData(image, 0, 0);
+    canvas.vantelContext.putImageData(image, 0, 0, 0, top, width, rows);
 });
 
 EM_JS(void, vantel_place_picture, (int x, int y, int w, int h), {
@@ -157,17 +176,27 @@ int WebBackend::nowMs() {
 
 void WebBackend::present(const Canvas& canvas) {
     constexpr std::size_t kPixels = std::size_t{Canvas::kWidth} * Canvas::kHeight;
-    rgba_.resize(kPixels);
-    // 0xAARRGGBB, which little-endian memory holds as B G R A, becomes R G B A: the red and
-    // blue bytes swap places.
-    const Colour* source = canvas.data();
-    std::uint32_t* target = rgba_.data();
-    for (std::size_t i = 0; i < kPixels; ++i) {
-        const Colour p = source[i];
-        target[i] = (p & 0xFF00FF00u) | ((p >> 16) & 0xFFu) | ((p & 0xFFu) << 16);
+    if (shown_.size() != kPixels) {
+        shown_.assign(kPixels, 0);  // no picture the game draws has a clear pixel
+        rgba_.assign(kPixels, 0);
     }
+    // Only the rows that changed since the last present are converted and sent.
+    copyChangedRows(canvas.data(), Canvas::kWidth, Canvas::kHeight, shown_.data(),
+                    Canvas::kWidth, changed_);
+    if (changed_.empty()) return;
+    for (const RowRun& run : changed_) {
+        const std::size_t first = static_cast<std::size_t>(run.first) * Canvas::kWidth;
+        toPageOrder(shown_.data() + first, rgba_.data() + first,
+                    static_cast<std::size_t>(run.count) * Canvas::kWidth);
+    }
+    const int top = changed_.front().first;
+    const int bottom = changed_.back().first + changed_.back().count;
     vantel_show_picture(reinterpret_cast<const std::uint8_t*>(rgba_.data()), Canvas::kWidth,
-                        Canvas::kHeight);
+                        Canvas::kHeight, top, bottom - top);
+}
+
+void WebBackend::forgetPicture() {
+    std::fill(shown_.begin(), shown_.end(), 0);
 }
 
 void WebBackend::setKeyboardKey(int keyCode, bool held) {

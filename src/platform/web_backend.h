@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/backend.h"
+#include "platform/changed_rows.h"
 
 namespace platform {
 
@@ -40,6 +41,8 @@ public:
     std::optional<FingerPoint> finger() const override { return open_ ? finger_ : std::nullopt; }
     // Places the picture in an area of width x height device pixels, by scaledArea.
     void layout(int width, int height) const;
+    // The next present sends every row, as if the page showed nothing yet.
+    void forgetPicture();
 
 private:
     // Keys held, indexed by scan code.
@@ -53,8 +56,11 @@ private:
     std::optional<FingerPoint> finger_;
     double clockStart_ = 0;
     bool open_ = false;
-    // The picture in the page's byte order, R G B A, kept between presents.
+    // The picture last presented, as the canvas holds it and in the page's byte order, R G B
+    // A, kept between presents; and the runs of rows that changed in the last.
+    std::vector<Colour> shown_;
     std::vector<std::uint32_t> rgba_;
+    std::vector<RowRun> changed_;
 };
 
 }  // namespace platform
