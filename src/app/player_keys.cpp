@@ -14,7 +14,8 @@ KeySource PlayerKeys() {
         const auto* ship = dynamic_cast<const vantel_unit_base*>(world.player.get());
         if (ship == nullptr) return keys;
         const KeyState steered = steering->Keys(ship->ForSteering(), platform::finger());
-        for (int i = 0; i < kKeyCount; ++i) keys.*keyFields[i] = keys.*keyFields[i] || steered.*keyFields[i];
+        for (int i = 0; i < kKeyCount; ++i)
+            keys.*keyFields[i] = keys.*keyFields[i] || steered.*keyFields[i];
         return keys;
     };
 }

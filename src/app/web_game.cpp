@@ -52,7 +52,8 @@ bool WebGame::Watch(const std::vector<std::uint8_t>& bytes) {
     // A game being played stops here, and its replay is kept as a closed game's.
     closedGame_ = recorder_ && status_ == kRunning && frames() > 0;
     if (closedGame_) {
-        lastReplay_ = EncodeReplay(recorder_->Finish(*gameWorld, GameEnd::Quit, std::time(nullptr)));
+        lastReplay_ =
+            EncodeReplay(recorder_->Finish(*gameWorld, GameEnd::Quit, std::time(nullptr)));
     }
     recorder_.reset();
     check_.reset();
@@ -64,9 +65,8 @@ bool WebGame::Watch(const std::vector<std::uint8_t>& bytes) {
 }
 
 const std::string& WebGame::watchTitle() {
-    watchTitle_ = watched_ && status_ == kRunning
-                      ? ReplayTitle(speed_, frames(), watched_->frames)
-                      : std::string();
+    watchTitle_ = watched_ && status_ == kRunning ? ReplayTitle(speed_, frames(), watched_->frames)
+                                                  : std::string();
     return watchTitle_;
 }
 

@@ -181,8 +181,8 @@ void WebBackend::present(const Canvas& canvas) {
         rgba_.assign(kPixels, 0);
     }
     // Only the rows that changed since the last present are converted and sent.
-    copyChangedRows(canvas.data(), Canvas::kWidth, Canvas::kHeight, shown_.data(),
-                    Canvas::kWidth, changed_);
+    copyChangedRows(canvas.data(), Canvas::kWidth, Canvas::kHeight, shown_.data(), Canvas::kWidth,
+                    changed_);
     if (changed_.empty()) return;
     for (const RowRun& run : changed_) {
         const std::size_t first = static_cast<std::size_t>(run.first) * Canvas::kWidth;

@@ -19,8 +19,10 @@ struct Step {
 Step StepOf(const SteeredShip& ship, int dx, int dy, bool slow) {
     const float factor = (dx != 0 && dy != 0) ? ship.diagonalFactor : 1.0f;
     const float step = factor * (slow ? ship.slowStep : ship.fastStep);
-    const float x = std::clamp(ship.position.x + static_cast<float>(dx) * step, ship.minX, ship.maxX);
-    const float y = std::clamp(ship.position.y + static_cast<float>(dy) * step, ship.minY, ship.maxY);
+    const float x =
+        std::clamp(ship.position.x + static_cast<float>(dx) * step, ship.minX, ship.maxX);
+    const float y =
+        std::clamp(ship.position.y + static_cast<float>(dy) * step, ship.minY, ship.maxY);
     return {x, y};
 }
 

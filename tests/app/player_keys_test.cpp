@@ -32,7 +32,9 @@ protected:
     platform::HeadlessBackend backend;
     KeyState lastKeys;
     KeySource player = PlayerKeys();
-    KeySource keys = [this](const GameWorld& world, int frame) { return lastKeys = player(world, frame); };
+    KeySource keys = [this](const GameWorld& world, int frame) {
+        return lastKeys = player(world, frame);
+    };
     GameRun run;
 };
 

@@ -156,4 +156,20 @@ inline bool IsWhite(int x, int y) {
     return platform::canvas().pixel(x, y) == palette[White];
 }
 
+// A ship built in a started headless platform with a world around a plain unit.
+class ShipTest : public testing_support::WorldTest {
+protected:
+    void SetUp() override {
+        WorldTest::SetUp();
+        MakeWorld();
+        unit = std::make_unique<vantel_unit_base>();
+    }
+    void TearDown() override {
+        unit.reset();
+        WorldTest::TearDown();
+    }
+
+    std::unique_ptr<vantel_unit_base> unit;
+};
+
 }  // namespace player_testing

@@ -23,18 +23,8 @@ using player_testing::RunIn;
 // The slowest straight step, the most a finished drag may leave between the ship and its point.
 constexpr float kSlowStep = 1.5f;
 
-class TouchSteeringTest : public testing_support::WorldTest {
+class TouchSteeringTest : public player_testing::ShipTest {
 protected:
-    void SetUp() override {
-        WorldTest::SetUp();
-        MakeWorld();
-        unit = std::make_unique<vantel_unit_base>();
-    }
-    void TearDown() override {
-        unit.reset();
-        WorldTest::TearDown();
-    }
-
     // One frame: the keys steering picks for the finger, given to the ship.
     KeyState Frame(std::optional<FingerPoint> finger) {
         const KeyState keys = steering.Keys(unit->ForSteering(), finger);
@@ -42,7 +32,6 @@ protected:
         return keys;
     }
 
-    std::unique_ptr<vantel_unit_base> unit;
     TouchSteering steering;
 };
 
@@ -65,7 +54,8 @@ TEST_P(DragTest, TheShipMovesByTheDragAndStops) {
     const float targetX = start.x + dx, targetY = start.y + dy;
     const FingerPoint down{400.0f, 250.0f};
     for (int i = 0; i <= 20; ++i) {
-        Frame(FingerPoint{down.x + dx * static_cast<float>(i) / 20, down.y + dy * static_cast<float>(i) / 20});
+        Frame(FingerPoint{down.x + dx * static_cast<float>(i) / 20,
+                          down.y + dy * static_cast<float>(i) / 20});
         // Never beyond the point the whole drag puts it at.
         EXPECT_GE((targetX - unit->position.x) * dx, 0.0f) << "frame " << i;
         EXPECT_GE((targetY - unit->position.y) * dy, 0.0f) << "frame " << i;
@@ -82,13 +72,13 @@ TEST_P(DragTest, TheShipMovesByTheDragAndStops) {
     EXPECT_EQ(unit->position, settled);
 }
 
-INSTANTIATE_TEST_SUITE_P(Drags, DragTest,
-                         ::testing::Values(DragCase{"Right", 100.0f, 0.0f}, DragCase{"Left", -73.0f, 0.0f},
-                                           DragCase{"Down", 0.0f, 55.5f}, DragCase{"Up", 0.0f, -120.0f},
-                                           DragCase{"DownRight", 70.0f, 70.0f},
-                                           DragCase{"UpLeft", -40.0f, -90.0f},
-                                           DragCase{"Tiny", 1.2f, -0.7f}, DragCase{"Five", 5.0f, 0.0f}),
-                         [](const auto& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(
+    Drags, DragTest,
+    ::testing::Values(DragCase{"Right", 100.0f, 0.0f}, DragCase{"Left", -73.0f, 0.0f},
+                      DragCase{"Down", 0.0f, 55.5f}, DragCase{"Up", 0.0f, -120.0f},
+                      DragCase{"DownRight", 70.0f, 70.0f}, DragCase{"UpLeft", -40.0f, -90.0f},
+                      DragCase{"Tiny", 1.2f, -0.7f}, DragCase{"Five", 5.0f, 0.0f}),
+    [](const auto& info) { return info.param.name; });
 
 TEST_F(TouchSteeringTest, FastStepsFirstThenLeftShiftForTheLastFinerOnes) {
     RunIn(*unit);
@@ -109,7 +99,8 @@ TEST_F(TouchSteeringTest, FiresWhileAFingerIsDownAndNotAfter) {
     EXPECT_TRUE(Frame(FingerPoint{10.0f, 10.0f}).keyZ);
     EXPECT_TRUE(Frame(FingerPoint{10.0f, 10.0f}).keyZ);
     const KeyState lifted = Frame(std::nullopt);
-    EXPECT_FALSE(lifted.keyZ || lifted.up || lifted.down || lifted.left || lifted.right || lifted.shift);
+    EXPECT_FALSE(lifted.keyZ || lifted.up || lifted.down || lifted.left || lifted.right ||
+                 lifted.shift);
 }
 
 TEST_F(TouchSteeringTest, ANewTouchNeverMovesTheShipToTheFinger) {
@@ -124,7 +115,8 @@ TEST_F(TouchSteeringTest, ANewTouchNeverMovesTheShipToTheFinger) {
 
 TEST_F(TouchSteeringTest, ADragDuringTheRunInIsNotMadeUpAfterIt) {
     // The finger goes down and slides 50 pixels right while the ship still runs in.
-    for (int i = 0; i < player_testing::kEntryFrames; ++i) Frame(FingerPoint{100.0f + static_cast<float>(i), 100.0f});
+    for (int i = 0; i < player_testing::kEntryFrames; ++i)
+        Frame(FingerPoint{100.0f + static_cast<float>(i), 100.0f});
     ASSERT_EQ(unit->GetState(), UnitState::Normal);
     const float x = unit->position.x;
     for (int i = 0; i < 100; ++i) Frame(FingerPoint{163.0f, 100.0f});
@@ -138,7 +130,8 @@ TEST_F(TouchSteeringTest, DraggingBackFromPastTheEdgeMovesTheShipBackAtOnce) {
     RunIn(*unit);
     unit->position = Vec3{300.0f, 200.0f, 0.0f};
     // 400 pixels left: the ship stops at the edge (centre x 16)...
-    for (int i = 0; i < 200; ++i) Frame(FingerPoint{500.0f - static_cast<float>(std::min(i, 40)) * 10.0f, 300.0f});
+    for (int i = 0; i < 200; ++i)
+        Frame(FingerPoint{500.0f - static_cast<float>(std::min(i, 40)) * 10.0f, 300.0f});
     EXPECT_EQ(unit->position.x, 16.0f);
     // ...and 50 back brings it 50 from the edge, not 50 nearer to where it was dragged.
     for (int i = 0; i < 100; ++i) Frame(FingerPoint{150.0f, 300.0f});

@@ -23,27 +23,14 @@ using player_testing::PartsWith;
 using player_testing::RunIn;
 using player_testing::Ship;
 
-// A ship built in a started headless platform with a world around a plain unit.
-class UnitTest : public testing_support::WorldTest {
+class UnitTest : public player_testing::ShipTest {
 protected:
-    void SetUp() override {
-        WorldTest::SetUp();
-        MakeWorld();
-        unit = std::make_unique<vantel_unit_base>();
-    }
-    void TearDown() override {
-        unit.reset();
-        WorldTest::TearDown();
-    }
-
     // Runs the ship in and through its invulnerability, so that the next hit counts.
     void MakeHittable() {
         RunIn(*unit);
         for (int i = 0; i < kInvincibleFrames; ++i) unit->Update(KeyState{});
         ASSERT_EQ(unit->GetInvincibleTimer(), 0);
     }
-
-    std::unique_ptr<vantel_unit_base> unit;
 };
 
 TEST_F(UnitTest, NewShipWaitsOffTheLeftEdgeWithFiveInStock) {
