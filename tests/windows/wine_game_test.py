@@ -3,6 +3,7 @@ fullscreen, Alt+F4, and the zip unpacked elsewhere. Each test starts its own Xvf
 
 import os
 import re
+import shutil
 import subprocess
 import tempfile
 import time
