@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <system_error>
 #include <memory>
 #include <string>
 
@@ -102,13 +103,17 @@ protected:
         for (int y = 0; y < 32; ++y) {
             for (int x = 0; x < 32; ++x) image.pixels.push_back(x < 16 ? kLeft : kRight);
         }
-        path_ = ::testing::TempDir() + "vantel_boss_image_test.png";
+        // A file of this test's own: the suite's tests run side by side, and Windows refuses to
+        // remove a file that another test has open.
+        path_ = ::testing::TempDir() + "vantel_boss_image_" +
+                ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".png";
         ASSERT_TRUE(platform::writePngFile(image, path_));
         graphic_ = platform::loadImage(path_);
     }
 
     void TearDown() override {
-        std::filesystem::remove(path_);
+        std::error_code ignored;
+        std::filesystem::remove(path_, ignored);
         UltraBossTest::TearDown();
     }
 
