@@ -88,15 +88,23 @@ function pageWeight() {
                    Module._vantel_test_dropped_frames()]);
         }, 10000);
       }));
-      await page.game.startScripted(1, keys, 2333);
-      await page.evaluate(() => Module._vantel_test_run(2333));
+      const toPeak = async () => {
+        await page.game.startScripted(1, keys, 2333);
+        await page.evaluate(() => Module._vantel_test_run(2333));
+      };
+      await toPeak();
       const bullets = await page.evaluate(() => Module._vantel_test_bullets());
       const draw = median(await page.evaluate(() => [1, 2, 3, 4, 5].map(() => Module._vantel_test_draw_ms(100, 0))));
       const drawShow = median(await page.evaluate(() => [1, 2, 3, 4, 5].map(() => Module._vantel_test_draw_ms(100, 1))));
-      // The frames after the peak, each sent as play sends it: only its changed rows.
-      await page.evaluate(() => Module._vantel_test_pause_after(-1));
-      const present = await page.evaluate(() => Module._vantel_test_present_ms(60));
-      return { fps, dropped, bullets, draw, drawShow, present };
+      // The 60 frames after the peak, each sent as play sends it: only its changed rows; the
+      // median of five runs of them.
+      const presents = [];
+      for (let i = 0; i < 5; ++i) {
+        if (i > 0) await toPeak();
+        await page.evaluate(() => Module._vantel_test_pause_after(-1));
+        presents.push(await page.evaluate(() => Module._vantel_test_present_ms(60)));
+      }
+      return { fps, dropped, bullets, draw, drawShow, present: median(presents) };
     };
     const plain = await run(1);
     const throttled = await run(8);
@@ -111,7 +119,7 @@ function pageWeight() {
     console.log(`first frame shown, CPU 4 x slower: ${firstLine(firstsThrottled)}, goal <= 1500 ms`);
     for (const [name, m] of [["", plain], [", CPU 8 x slower", throttled]]) {
       console.log(`game frames per second over 10 s${name}: ${m.fps.toFixed(2)}, goal 61.2 +- 0.5; frames given up by the catch-up cap: ${m.dropped}, goal 0`);
-      console.log(`peak frame (seed 1, frame 2333, ${m.bullets} bullets)${name}: draw ${m.draw.toFixed(3)} ms; draw + present ${(m.draw + m.present).toFixed(3)} ms with the rows that changed sent, as in play (the 60 frames after it), goal <= ${name ? 2 : 0.2} ms; ${m.drawShow.toFixed(3)} ms with every row sent`);
+      console.log(`peak frame (seed 1, frame 2333, ${m.bullets} bullets)${name}: draw ${m.draw.toFixed(3)} ms; draw + present ${(m.draw + m.present).toFixed(3)} ms with the rows that changed sent, as in play (the 60 frames after it, median of 5), goal <= ${name ? 2 : 0.2} ms; ${m.drawShow.toFixed(3)} ms with every row sent`);
     }
     console.log(`desktop BM_DrawPeakFrame ${desktopMs.toFixed(4)} ms: the page's drawing is ${(plain.draw / desktopMs).toFixed(2)} x it (goal <= 2)`);
   } finally {

@@ -14,11 +14,15 @@ void copyChangedRows(const Colour* from, int width, int height, Colour* to, std:
         Colour* target = to + static_cast<std::size_t>(y) * toPitch;
         if (std::memcmp(source, target, rowBytes) == 0) continue;
         std::memcpy(target, source, rowBytes);
-        if (!changed.empty() && changed.back().first + changed.back().count == y) {
-            ++changed.back().count;
-        } else {
-            changed.push_back(RowRun{y, 1});
-        }
+        addChangedRow(changed, y);
+    }
+}
+
+void addChangedRow(std::vector<RowRun>& changed, int y) {
+    if (!changed.empty() && changed.back().first + changed.back().count == y) {
+        ++changed.back().count;
+    } else {
+        changed.push_back(RowRun{y, 1});
     }
 }
 

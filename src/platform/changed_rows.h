@@ -24,4 +24,7 @@ struct RowRun {
 void copyChangedRows(const Colour* from, int width, int height, Colour* to, std::size_t toPitch,
                      std::vector<RowRun>& changed);
 
+// Adds row y, below every row already in `changed`, to its runs.
+void addChangedRow(std::vector<RowRun>& changed, int y);
+
 }  // namespace platform

@@ -15,18 +15,26 @@
 
 namespace {
 
-// 0xAARRGGBB, which little-endian memory holds as B G R A, becomes R G B A, the page's order:
-// the red and blue bytes swap places, four pixels at a time.
-void toPageOrder(const platform::Colour* from, std::uint32_t* to, std::size_t count) {
-    std::size_t i = 0;
-    for (; i + 4 <= count; i += 4) {
-        const v128_t pixels = wasm_v128_load(from + i);
-        wasm_v128_store(to + i, wasm_i8x16_shuffle(pixels, pixels, 2, 1, 0, 3, 6, 5, 4, 7, 10, 9, 8,
-                                                   11, 14, 13, 12, 15));
-    }
-    for (; i < count; ++i) {
-        const platform::Colour p = from[i];
-        to[i] = (p & 0xFF00FF00u) | ((p >> 16) & 0xFFu) | ((p & 0xFFu) << 16);
+// Brings `page` (rows of Canvas::kWidth pixels in the page's byte order) up to date with
+// `picture` and lists the runs of rows that changed. 0xAARRGGBB, which little-endian memory holds
+// as B G R A, becomes R G B A: the red and blue bytes swap places, four pixels at a time. One
+// pass compares, converts and stores, so an unchanged row costs no more than a changed one.
+void toPageOrder(const platform::Colour* picture, std::uint32_t* page,
+                 std::vector<platform::RowRun>& changed) {
+    using platform::Canvas;
+    static_assert(Canvas::kWidth % 4 == 0, "rows are converted four pixels at a time");
+    changed.clear();
+    for (int y = 0; y < Canvas::kHeight; ++y) {
+        const std::size_t first = static_cast<std::size_t>(y) * Canvas::kWidth;
+        v128_t difference = wasm_i32x4_splat(0);
+        for (std::size_t i = first; i < first + Canvas::kWidth; i += 4) {
+            const v128_t pixels = wasm_v128_load(picture + i);
+            const v128_t ordered = wasm_i8x16_shuffle(pixels, pixels, 2, 1, 0, 3, 6, 5, 4, 7, 10, 9,
+                                                      8, 11, 14, 13, 12, 15);
+            difference = wasm_v128_or(difference, wasm_v128_xor(ordered, wasm_v128_load(page + i)));
+            wasm_v128_store(page + i, ordered);
+        }
+        if (wasm_v128_any_true(difference)) addChangedRow(changed, y);
     }
 }
 
@@ -176,27 +184,19 @@ int WebBackend::nowMs() {
 
 void WebBackend::present(const Canvas& canvas) {
     constexpr std::size_t kPixels = std::size_t{Canvas::kWidth} * Canvas::kHeight;
-    if (shown_.size() != kPixels) {
-        shown_.assign(kPixels, 0);  // no picture the game draws has a clear pixel
-        rgba_.assign(kPixels, 0);
-    }
-    // Only the rows that changed since the last present are converted and sent.
-    copyChangedRows(canvas.data(), Canvas::kWidth, Canvas::kHeight, shown_.data(), Canvas::kWidth,
-                    changed_);
+    // No picture the game draws has a clear pixel, so a clear page differs from each in every row.
+    if (page_.size() != kPixels) page_.assign(kPixels, 0);
+    toPageOrder(canvas.data(), page_.data(), changed_);
     if (changed_.empty()) return;
-    for (const RowRun& run : changed_) {
-        const std::size_t first = static_cast<std::size_t>(run.first) * Canvas::kWidth;
-        toPageOrder(shown_.data() + first, rgba_.data() + first,
-                    static_cast<std::size_t>(run.count) * Canvas::kWidth);
-    }
+    // Only the rows that changed since the last present are sent.
     const int top = changed_.front().first;
     const int bottom = changed_.back().first + changed_.back().count;
-    vantel_show_picture(reinterpret_cast<const std::uint8_t*>(rgba_.data()), Canvas::kWidth,
+    vantel_show_picture(reinterpret_cast<const std::uint8_t*>(page_.data()), Canvas::kWidth,
                         Canvas::kHeight, top, bottom - top);
 }
 
 void WebBackend::forgetPicture() {
-    std::fill(shown_.begin(), shown_.end(), 0);
+    std::fill(page_.begin(), page_.end(), 0);
 }
 
 void WebBackend::setKeyboardKey(int keyCode, bool held) {

@@ -56,10 +56,9 @@ private:
     std::optional<FingerPoint> finger_;
     double clockStart_ = 0;
     bool open_ = false;
-    // The picture last presented, as the canvas holds it and in the page's byte order, R G B
-    // A, kept between presents; and the runs of rows that changed in the last.
-    std::vector<Colour> shown_;
-    std::vector<std::uint32_t> rgba_;
+    // The picture last presented, in the page's byte order (R G B A), kept between presents;
+    // and the runs of rows that changed in the last.
+    std::vector<std::uint32_t> page_;
     std::vector<RowRun> changed_;
 };
 
