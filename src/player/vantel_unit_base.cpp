@@ -49,7 +49,15 @@ bool vantel_unit_base::Update(KeyState keys) {
 
 void vantel_unit_base::Control(KeyState keys) {
     if (invincibleTimer > 0) --invincibleTimer;
+    position = StepWith(keys);
 
+    // Fire sets the cooldown; it is counted down here only, so it pauses while the ship is
+    // entering or exploding and carries over to the next ship.
+    if (fireCooldown > 0) --fireCooldown;
+    if (fireCooldown == 0 && keys.keyZ) Fire();
+}
+
+Vec3 vantel_unit_base::StepWith(KeyState keys) const {
     // The factor follows the keys held, even when opposite keys cancel each other out.
     const bool vertical = keys.up || keys.down;
     const bool horizontal = keys.left || keys.right;
@@ -59,29 +67,24 @@ void vantel_unit_base::Control(KeyState keys) {
     // A held key counts 1; opposite keys cancel.
     const int across = static_cast<int>(keys.right) - static_cast<int>(keys.left);
     const int down = static_cast<int>(keys.down) - static_cast<int>(keys.up);
-    position.x += static_cast<float>(across) * step;
-    position.y += static_cast<float>(down) * step;
-    position.z += 0.0f * step;
+    Vec3 to = position;
+    to.x += static_cast<float>(across) * step;
+    to.y += static_cast<float>(down) * step;
+    to.z += 0.0f * step;
 
     // Strict tests: a ship exactly on a limit stays where it is.
-    if (position.x - halfSize.x < 0.0f) position.x = halfSize.x;
-    if (position.x + halfSize.x > kPlayfieldWidth) position.x = kPlayfieldWidth - halfSize.x;
-    if (position.y - halfSize.y < 0.0f) position.y = halfSize.y;
-    if (position.y + halfSize.y > kPlayfieldHeight) position.y = kPlayfieldHeight - halfSize.y;
-
-    // Fire sets the cooldown; it is counted down here only, so it pauses while the ship is
-    // entering or exploding and carries over to the next ship.
-    if (fireCooldown > 0) --fireCooldown;
-    if (fireCooldown == 0 && keys.keyZ) Fire();
+    if (to.x - halfSize.x < 0.0f) to.x = halfSize.x;
+    if (to.x + halfSize.x > kPlayfieldWidth) to.x = kPlayfieldWidth - halfSize.x;
+    if (to.y - halfSize.y < 0.0f) to.y = halfSize.y;
+    if (to.y + halfSize.y > kPlayfieldHeight) to.y = kPlayfieldHeight - halfSize.y;
+    return to;
 }
 
 SteeredShip vantel_unit_base::ForSteering() const {
     SteeredShip ship;
     ship.position = position;
     ship.steerable = state == UnitState::Normal;
-    ship.fastStep = speed[0];
-    ship.slowStep = speed[1];
-    ship.diagonalFactor = kDiagonalFactor;
+    ship.stepWith = [this](KeyState keys) { return StepWith(keys); };
     ship.minX = halfSize.x;
     ship.maxX = kPlayfieldWidth - halfSize.x;
     ship.minY = halfSize.y;

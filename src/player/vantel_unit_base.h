@@ -31,8 +31,10 @@ public:
     int GetInvincibleTimer() const { return invincibleTimer; }
     int GetFireCooldown() const { return fireCooldown; }
     int GetExplosionTimer() const { return explosionTimer; }
-    // The ship as touch steering sees it: where it is, whether keys move it, its steps and
-    // where it may go.
+    // Where one frame's step with these keys puts the ship, its limits held.
+    Vec3 StepWith(KeyState keys) const;
+    // The ship as touch steering sees it: where it is, whether keys move it, how they move it
+    // and where it may go.
     SteeredShip ForSteering() const;
 
 protected:

@@ -11,19 +11,15 @@ double DistanceSquared(float x, float y, float tx, float ty) {
     return dx * dx + dy * dy;
 }
 
-// Where the ship's centre ends after one step, computed as the ship computes it: the step is
-// the float product of the diagonal factor and the speed, and the limits hold.
-struct Step {
-    float x, y;
-};
-Step StepOf(const SteeredShip& ship, int dx, int dy, bool slow) {
-    const float factor = (dx != 0 && dy != 0) ? ship.diagonalFactor : 1.0f;
-    const float step = factor * (slow ? ship.slowStep : ship.fastStep);
-    const float x =
-        std::clamp(ship.position.x + static_cast<float>(dx) * step, ship.minX, ship.maxX);
-    const float y =
-        std::clamp(ship.position.y + static_cast<float>(dy) * step, ship.minY, ship.maxY);
-    return {x, y};
+// Where the ship's centre ends after one step across by dx and down by dy (each -1, 0 or 1).
+Vec3 StepOf(const SteeredShip& ship, int dx, int dy, bool slow) {
+    KeyState keys;
+    keys.left = dx < 0;
+    keys.right = dx > 0;
+    keys.up = dy < 0;
+    keys.down = dy > 0;
+    keys.shift = slow;
+    return ship.stepWith(keys);
 }
 
 }  // namespace
@@ -68,7 +64,7 @@ KeyState TouchSteering::Keys(const SteeredShip& ship, std::optional<platform::Fi
         for (int dy = -1; dy <= 1; ++dy) {
             for (int dx = -1; dx <= 1; ++dx) {
                 if (dx == 0 && dy == 0) continue;
-                const Step to = StepOf(ship, dx, dy, slow);
+                const Vec3 to = StepOf(ship, dx, dy, slow);
                 // Never past the point on an axis it moves along: that is how a ship overshoots
                 // and then trembles about the point.
                 if (dx * (targetX - to.x) < 0.0f || dy * (targetY - to.y) < 0.0f) continue;

@@ -4,6 +4,7 @@
 // Shift for the last finer steps, that bring the ship toward where the drag puts it.
 #pragma once
 
+#include <functional>
 #include <optional>
 
 #include "platform/backend.h"
@@ -15,11 +16,8 @@ struct SteeredShip {
     Vec3 position;
     // Whether keys move it this frame (not while it runs in or explodes).
     bool steerable = false;
-    // Its steps per frame straight, normally and with Left Shift, and the factor of each axis's
-    // step when it moves diagonally; the ship multiplies them in single precision.
-    float fastStep = 0.0f;
-    float slowStep = 0.0f;
-    float diagonalFactor = 1.0f;
+    // Where one frame's step with these keys puts its centre, as the ship itself computes it.
+    std::function<Vec3(KeyState)> stepWith;
     // Where its centre may go.
     float minX = 0.0f, maxX = 0.0f, minY = 0.0f, maxY = 0.0f;
 };
