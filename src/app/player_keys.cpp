@@ -5,17 +5,15 @@
 #include "platform/platform.h"
 #include "player/vantel_unit_base.h"
 #include "shell/game_world.h"
+#include "shell/key_state.h"
 #include "shell/touch_steering.h"
 
 KeySource PlayerKeys() {
     auto steering = std::make_shared<TouchSteering>();
     return [steering](const GameWorld& world, int frame) {
-        KeyState keys = PlatformKeys(world, frame);
+        const KeyState keys = PlatformKeys(world, frame);
         const auto* ship = dynamic_cast<const vantel_unit_base*>(world.player.get());
         if (ship == nullptr) return keys;
-        const KeyState steered = steering->Keys(ship->ForSteering(), platform::finger());
-        for (int i = 0; i < kKeyCount; ++i)
-            keys.*keyFields[i] = keys.*keyFields[i] || steered.*keyFields[i];
-        return keys;
+        return keys | steering->Keys(ship->ForSteering(), platform::finger());
     };
 }

@@ -32,9 +32,7 @@ extern "C" {
 // after them.
 EMSCRIPTEN_KEEPALIVE void vantel_test_keys(const std::uint16_t* masks, int count) {
     std::vector<KeyState> keys(static_cast<std::size_t>(count > 0 ? count : 0));
-    for (std::size_t i = 0; i < keys.size(); ++i) {
-        for (int k = 0; k < kKeyCount; ++k) keys[i].*keyFields[k] = ((masks[i] >> k) & 1) != 0;
-    }
+    for (std::size_t i = 0; i < keys.size(); ++i) keys[i] = KeysOfBits(masks[i]);
     WebGame::Instance().SetKeys(ScriptedKeys(std::move(keys)));
 }
 
@@ -101,10 +99,7 @@ EMSCRIPTEN_KEEPALIVE double vantel_test_ship_y() {
 
 // The keys of the last frame run, as vantel_test_keys takes them (bit i: KeyState field i).
 EMSCRIPTEN_KEEPALIVE int vantel_test_last_keys() {
-    const KeyState keys = WebGame::Instance().lastKeys();
-    int mask = 0;
-    for (int k = 0; k < kKeyCount; ++k) mask |= (keys.*keyFields[k] ? 1 : 0) << k;
-    return mask;
+    return KeyBits(WebGame::Instance().lastKeys());
 }
 
 // Frames due but given up by the catch-up cap in this game.

@@ -6,6 +6,7 @@
 
 #include "platform/crc32.h"
 #include "platform/user_files.h"
+#include "shell/key_state.h"
 
 namespace {
 
@@ -13,6 +14,7 @@ constexpr std::array<std::uint8_t, 4> kMagic = {'V', 'R', 'P', 0x1A};
 // A key entry is 16 bits: the nine keys in their KeyState order in bits 0 to 8, and the frames
 // it lasts, less one, in bits 9 to 15; a longer stretch takes several entries.
 constexpr int kKeyBits = 9;
+static_assert(kKeyBits == kKeyCount, "a key entry has a bit for each key");
 constexpr std::int64_t kMaxEntryFrames = 128;
 
 constexpr std::uint8_t EndCode(GameEnd end) {
@@ -26,21 +28,6 @@ constexpr std::uint8_t EndCode(GameEnd end) {
             break;
     }
     return 3;
-}
-
-std::uint16_t KeyBits(const KeyState& keys) {
-    std::uint16_t bits = 0;
-    for (int i = 0; i < kKeyBits; ++i) {
-        if (keys.*keyFields[static_cast<std::size_t>(i)]) bits |= std::uint16_t(1u << i);
-    }
-    return bits;
-}
-
-KeyState KeysOf(std::uint16_t bits) {
-    KeyState keys;
-    for (int i = 0; i < kKeyBits; ++i)
-        keys.*keyFields[static_cast<std::size_t>(i)] = (bits >> i) & 1u;
-    return keys;
 }
 
 class Writer {
@@ -210,8 +197,7 @@ std::variant<Replay, ReplayProblem> DecodeReplay(const std::vector<std::uint8_t>
     for (std::uint64_t i = 0; i < *entryCount; ++i) {
         const auto entry = in.Unsigned(2, "keys");
         if (!entry) return refuse(in.problem());
-        replay.keys.Append(static_cast<std::int64_t>(*entry >> kKeyBits) + 1,
-                           KeysOf(static_cast<std::uint16_t>(*entry)));
+        replay.keys.Append(static_cast<std::int64_t>(*entry >> kKeyBits) + 1, KeysOfBits(*entry));
     }
     const auto hashCount = in.Unsigned(4, "hash count");
     if (!hashCount) return refuse(in.problem());

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 
 #include "platform/platform.h"
 
@@ -34,3 +35,27 @@ inline constexpr std::array<bool KeyState::*, kKeyCount> keyFields = {
     &KeyState::up,   &KeyState::right, &KeyState::down,  &KeyState::left,   &KeyState::keyZ,
     &KeyState::keyX, &KeyState::keyC,  &KeyState::shift, &KeyState::escape,
 };
+
+// The keys as bits, bit i for field i (Up is bit 0, Escape bit 8): how replay files and the
+// page's test hooks carry them.
+constexpr std::uint16_t KeyBits(const KeyState& keys) {
+    std::uint16_t bits = 0;
+    for (int i = 0; i < kKeyCount; ++i) {
+        if (keys.*keyFields[static_cast<std::size_t>(i)])
+            bits |= static_cast<std::uint16_t>(1u << i);
+    }
+    return bits;
+}
+
+// The keys of bits as KeyBits makes them; bits above the ninth are not keys and are ignored.
+constexpr KeyState KeysOfBits(unsigned bits) {
+    KeyState keys;
+    for (int i = 0; i < kKeyCount; ++i)
+        keys.*keyFields[static_cast<std::size_t>(i)] = ((bits >> i) & 1u) != 0;
+    return keys;
+}
+
+// The keys held in either: two key sources steering one ship.
+constexpr KeyState operator|(const KeyState& a, const KeyState& b) {
+    return KeysOfBits(KeyBits(a) | KeyBits(b));
+}
