@@ -43,15 +43,15 @@ bool WebGame::Start(std::uint32_t seed) {
     return Begin(seed);
 }
 
-bool WebGame::Watch(const std::vector<std::uint8_t>& bytes) {
+WatchStart WebGame::Watch(const std::vector<std::uint8_t>& bytes) {
     auto decoded = DecodeReplay(bytes);
     if (const auto* problem = std::get_if<ReplayProblem>(&decoded)) {
         message_ = problem->message;
-        return false;
+        return kNotWatched;
     }
     // A game being played stops here, and its replay is kept as a closed game's.
-    closedGame_ = recorder_ && status_ == kRunning && frames() > 0;
-    if (closedGame_) {
+    const bool closing = recorder_ && status_ == kRunning && frames() > 0;
+    if (closing) {
         lastReplay_ =
             EncodeReplay(recorder_->Finish(*gameWorld, GameEnd::Quit, std::time(nullptr)));
     }
@@ -61,7 +61,11 @@ bool WebGame::Watch(const std::vector<std::uint8_t>& bytes) {
     check_.emplace(*watched_);
     speed_ = ReplaySpeed{};
     keys_ = check_->Keys();
-    return Begin(watched_->seed);
+    if (!Begin(watched_->seed)) {
+        message_ = "the game could not start";
+        return kNotWatched;
+    }
+    return closing ? kWatchingClosed : kWatching;
 }
 
 const std::string& WebGame::watchTitle() {
@@ -87,7 +91,6 @@ void WebGame::EndWatching(std::optional<GameEnd> end) {
 
 bool WebGame::Begin(std::uint32_t seed) {
     pauseAfter_ = -1;
-    waiting_ = false;
     // The run asks this game, not a copy of its source, so that a source set later serves
     // the frames still to come.
     const KeySource keys = [this](const GameWorld& world, int frame) {
@@ -108,7 +111,7 @@ void WebGame::SetKeys(KeySource keys) {
 
 void WebGame::WaitForPlayer() {
     if (status_ != kRunning || frames() > 0) return;
-    waiting_ = true;
+    schedule_.reset();
     // The game as it stands before its first frame: its backdrop and bar, the ship still off
     // the left edge. Drawing changes nothing of the world.
     gameWorld->Draw();
@@ -116,13 +119,12 @@ void WebGame::WaitForPlayer() {
 }
 
 void WebGame::PlayerArrived() {
-    if (!waiting_) return;
-    waiting_ = false;
+    if (!waitingForPlayer()) return;
     schedule_.emplace(platform::nowMs());
 }
 
 int WebGame::AnimationFrame() {
-    if (status_ != kRunning || waiting_) return status_;
+    if (status_ != kRunning || waitingForPlayer()) return status_;
     const int now = platform::nowMs();
     const int due = schedule_->Due(now);
     int ran = 0;
@@ -137,7 +139,7 @@ int WebGame::AnimationFrame() {
 }
 
 bool WebGame::Step() {
-    if (status_ != kRunning || waiting_ || paused()) return false;
+    if (status_ != kRunning || waitingForPlayer() || paused()) return false;
     // A closed game is still going after its last frame, and stops there.
     if (check_ && check_->Finished(frames())) {
         EndWatching(std::nullopt);

@@ -24,6 +24,13 @@ enum PageStatus : int {
     kReplayDiffers = 4,   // a replay watched went another way
 };
 
+// What became of a replay handed to Watch; the values are what the page is told.
+enum WatchStart : int {
+    kNotWatched = -1,     // not a replay this game plays, or no game could start (message() says)
+    kWatching = 0,        // it plays
+    kWatchingClosed = 1,  // it plays, and the game it cut short is lastReplay() now
+};
+
 // The game the page plays: stepped from the page's animation frames by the same GameRun as
 // the desktop's, its keys from the key source of the current game.
 class WebGame {
@@ -38,16 +45,14 @@ public:
     // Starts a fresh game of `seed`, played from the keyboard, gamepads and touch steering,
     // with no pause, and records it. False when the platform cannot start.
     bool Start(std::uint32_t seed);
-    // Plays a replay's game from its keys, at the speed the speed keys set, checking it; false,
-    // with message() saying why, for bytes that are not a replay this game plays. A game being
-    // played ends there, closed, and its replay becomes lastReplay() (closedGame() says so).
-    bool Watch(const std::vector<std::uint8_t>& bytes);
-    bool closedGame() const { return closedGame_; }
+    // Plays a replay's game from its keys, at the speed the speed keys set, checking it. A game
+    // being played ends there, closed, and its replay becomes lastReplay().
+    WatchStart Watch(const std::vector<std::uint8_t>& bytes);
     // The game just started runs no frame until PlayerArrived: the page shows its picture
     // before the first frame, still, until the player presses a key, clicks or touches.
     void WaitForPlayer();
     void PlayerArrived();
-    bool waitingForPlayer() const { return waiting_; }
+    bool waitingForPlayer() const { return status_ == kRunning && !schedule_; }
     // The frames not yet run take their keys from `keys` (empty: the keyboard, gamepads and
     // touch steering).
     void SetKeys(KeySource keys);
@@ -92,15 +97,14 @@ private:
 
     platform::WebBackend backend_;
     GameRun run_;
+    // None while the game waits for its player.
     std::optional<FrameSchedule> schedule_;
     KeySource keys_;
     KeyState lastKeys_;
     int pauseAfter_ = -1;
-    bool waiting_ = false;
     int status_ = kNotStarted;
     std::optional<ReplayRecorder> recorder_;
     std::vector<std::uint8_t> lastReplay_;
-    bool closedGame_ = false;
     std::optional<Replay> watched_;
     std::optional<ReplayCheck> check_;
     ReplaySpeed speed_;

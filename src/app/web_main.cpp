@@ -48,9 +48,7 @@ EMSCRIPTEN_KEEPALIVE const std::uint8_t* vantel_replay_data() {
 // (vantel_message says why).
 EMSCRIPTEN_KEEPALIVE int vantel_watch(const std::uint8_t* data, int size) {
     const std::vector<std::uint8_t> bytes(data, data + (size > 0 ? size : 0));
-    WebGame& game = WebGame::Instance();
-    if (!game.Watch(bytes)) return -1;
-    return game.closedGame() ? 1 : 0;
+    return WebGame::Instance().Watch(bytes);
 }
 
 // Why a file could not be watched, or how the replay watched went.
