@@ -31,7 +31,7 @@ std::optional<std::string> SaveReplayAs(const std::filesystem::path& path, const
 }
 
 std::string GameEndSummary(GameEnd end, std::int64_t frames) {
-    // Three frames take 49 ms.
+    // Three frames take 49 ms: 16, 16 and 17 (FrameBudgetMs).
     const std::int64_t tenths = (frames * 49 + 150) / 300;
     return std::string(ReplayEndName(end)) + " after " + std::to_string(frames) + " frames (" +
            std::to_string(tenths / 10) + "." + std::to_string(tenths % 10) + " s)";
