@@ -77,15 +77,15 @@ EMSCRIPTEN_KEEPALIVE void vantel_play() {
     WebGame::Instance().PlayerArrived();
 }
 
-// The page's first finger on the game: down (1) at x, y in the picture's pixels, moved there,
-// or lifted (0).
-EMSCRIPTEN_KEEPALIVE void vantel_finger(int down, double x, double y) {
+// The page's first finger on the game: down (1) at x, y in the picture's pixels, or moved
+// there, as the page's touch number `touch` (one more for each finger put down); or lifted (0).
+EMSCRIPTEN_KEEPALIVE void vantel_finger(int down, double x, double y, int touch) {
     auto& backend = WebGame::Instance().backend();
     if (down == 0) {
         backend.setFinger(std::nullopt);
         return;
     }
-    backend.setFinger(platform::FingerPoint{static_cast<float>(x), static_cast<float>(y)});
+    backend.setFinger(platform::FingerPoint{static_cast<float>(x), static_cast<float>(y), touch});
 }
 
 // The page lost focus or was hidden.

@@ -13,6 +13,9 @@ class Canvas;
 struct FingerPoint {
     float x = 0.0f;
     float y = 0.0f;
+    // Which touch this is: a new number each time a finger goes down, so that a lift and a new
+    // touch between two frames still reads as a new touch.
+    int touch = 0;
     friend bool operator==(const FingerPoint&, const FingerPoint&) = default;
 };
 

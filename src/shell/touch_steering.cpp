@@ -26,36 +26,35 @@ Vec3 StepOf(const SteeredShip& ship, int dx, int dy, bool slow) {
 
 KeyState TouchSteering::Keys(const SteeredShip& ship, std::optional<platform::FingerPoint> finger) {
     if (!finger) {
-        dragging_ = false;
+        anchor_.reset();
         return {};
     }
-    // A drag begins where the ship is; while keys cannot move it (its run-in, its explosion),
-    // and on the frame they can again, the drag starts again from wherever it has got to, so
-    // that it never makes up for that time.
-    if (!dragging_ || !ship.steerable || !steerableBefore_) {
-        dragging_ = true;
-        shipX_ = ship.position.x;
-        shipY_ = ship.position.y;
-        fingerX_ = finger->x;
-        fingerY_ = finger->y;
+    KeyState keys;
+    keys.keyZ = true;
+    // While keys cannot move the ship (its run-in, its explosion) the drag is taken up again
+    // from wherever it has got to once they can, so that it never makes up for that time.
+    if (!ship.steerable) {
+        anchor_.reset();
+        return keys;
+    }
+    // A drag begins where the ship is, never under the finger.
+    if (!anchor_ || anchor_->touch != finger->touch) {
+        anchor_ = Anchor{ship.position.x, ship.position.y, finger->x, finger->y, finger->touch};
     }
     // A drag past the playfield's edge is taken up from the edge: dragging back moves the ship
     // back at once, as a pointer stopped by a screen's edge does.
-    float targetX = shipX_ + (finger->x - fingerX_);
-    float targetY = shipY_ + (finger->y - fingerY_);
+    Anchor& anchor = *anchor_;
+    float targetX = anchor.shipX + (finger->x - anchor.fingerX);
+    float targetY = anchor.shipY + (finger->y - anchor.fingerY);
     if (targetX < ship.minX || targetX > ship.maxX) {
         targetX = std::clamp(targetX, ship.minX, ship.maxX);
-        fingerX_ = finger->x - (targetX - shipX_);
+        anchor.fingerX = finger->x - (targetX - anchor.shipX);
     }
     if (targetY < ship.minY || targetY > ship.maxY) {
         targetY = std::clamp(targetY, ship.minY, ship.maxY);
-        fingerY_ = finger->y - (targetY - shipY_);
+        anchor.fingerY = finger->y - (targetY - anchor.shipY);
     }
 
-    steerableBefore_ = ship.steerable;
-    KeyState keys;
-    keys.keyZ = true;
-    if (!ship.steerable) return keys;
     const float x = ship.position.x, y = ship.position.y;
     double best = DistanceSquared(x, y, targetX, targetY);
     int bestX = 0, bestY = 0;

@@ -31,10 +31,13 @@ public:
     KeyState Keys(const SteeredShip& ship, std::optional<platform::FingerPoint> finger);
 
 private:
-    // Where the drag began, or where it was taken up again: the ship's centre and the finger.
-    // The drag puts the ship at shipX + (finger.x - fingerX), and the same for y.
-    bool dragging_ = false;
-    bool steerableBefore_ = false;
-    float shipX_ = 0.0f, shipY_ = 0.0f;
-    float fingerX_ = 0.0f, fingerY_ = 0.0f;
+    // Where the drag began, or was taken up again: the ship's centre and the finger. The drag
+    // puts the ship at shipX + (finger.x - fingerX), and the same for y.
+    struct Anchor {
+        float shipX, shipY;
+        float fingerX, fingerY;
+        int touch;
+    };
+    // None while no finger is down, and while keys cannot move the ship.
+    std::optional<Anchor> anchor_;
 };

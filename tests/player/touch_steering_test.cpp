@@ -45,7 +45,8 @@ struct DragCase {
 class DragTest : public TouchSteeringTest, public ::testing::WithParamInterface<DragCase> {};
 
 // The finger slides by (dx, dy) over 20 frames, then rests: the ship follows to within one slow
-// step of where the drag puts it, never passes that point on either axis, and then stays put.
+// step of where the drag puts it, never passes the finger's point of the frame on either axis,
+// and then stays put.
 TEST_P(DragTest, TheShipMovesByTheDragAndStops) {
     const auto [name, dx, dy] = GetParam();
     RunIn(*unit);
@@ -54,11 +55,11 @@ TEST_P(DragTest, TheShipMovesByTheDragAndStops) {
     const float targetX = start.x + dx, targetY = start.y + dy;
     const FingerPoint down{400.0f, 250.0f};
     for (int i = 0; i <= 20; ++i) {
-        Frame(FingerPoint{down.x + dx * static_cast<float>(i) / 20,
-                          down.y + dy * static_cast<float>(i) / 20});
-        // Never beyond the point the whole drag puts it at.
-        EXPECT_GE((targetX - unit->position.x) * dx, 0.0f) << "frame " << i;
-        EXPECT_GE((targetY - unit->position.y) * dy, 0.0f) << "frame " << i;
+        const FingerPoint now{down.x + dx * static_cast<float>(i) / 20,
+                              down.y + dy * static_cast<float>(i) / 20};
+        Frame(now);
+        EXPECT_GE((start.x + (now.x - down.x) - unit->position.x) * dx, 0.0f) << "frame " << i;
+        EXPECT_GE((start.y + (now.y - down.y) - unit->position.y) * dy, 0.0f) << "frame " << i;
     }
     const FingerPoint rest{down.x + dx, down.y + dy};
     for (int i = 0; i < 200; ++i) Frame(rest);
@@ -77,8 +78,16 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(DragCase{"Right", 100.0f, 0.0f}, DragCase{"Left", -73.0f, 0.0f},
                       DragCase{"Down", 0.0f, 55.5f}, DragCase{"Up", 0.0f, -120.0f},
                       DragCase{"DownRight", 70.0f, 70.0f}, DragCase{"UpLeft", -40.0f, -90.0f},
-                      DragCase{"Tiny", 1.2f, -0.7f}, DragCase{"Five", 5.0f, 0.0f}),
+                      DragCase{"Five", 5.0f, 0.0f}),
     [](const auto& info) { return info.param.name; });
+
+// A drag shorter than the slowest step leaves the ship exactly where it was.
+TEST_F(TouchSteeringTest, ADragShorterThanAStepMovesNothing) {
+    RunIn(*unit);
+    unit->position = Vec3{300.0f, 200.0f, 0.0f};
+    for (int i = 0; i < 30; ++i) Frame(FingerPoint{400.0f + 1.2f, 250.0f - 0.7f});
+    EXPECT_EQ(unit->position, (Vec3{300.0f, 200.0f, 0.0f}));
+}
 
 TEST_F(TouchSteeringTest, FastStepsFirstThenLeftShiftForTheLastFinerOnes) {
     RunIn(*unit);
@@ -113,6 +122,17 @@ TEST_F(TouchSteeringTest, ANewTouchNeverMovesTheShipToTheFinger) {
     EXPECT_EQ(unit->position, (Vec3{300.0f, 200.0f, 0.0f}));
 }
 
+TEST_F(TouchSteeringTest, ALiftAndANewTouchBetweenTwoFramesStartANewDrag) {
+    RunIn(*unit);
+    unit->position = Vec3{300.0f, 200.0f, 0.0f};
+    Frame(FingerPoint{20.0f, 20.0f, 1});
+    // The next frame sees another finger, far away, and no frame without one between.
+    for (int i = 0; i < 10; ++i) Frame(FingerPoint{600.0f, 400.0f, 2});
+    EXPECT_EQ(unit->position, (Vec3{300.0f, 200.0f, 0.0f}));
+    for (int i = 0; i < 30; ++i) Frame(FingerPoint{610.0f, 400.0f, 2});
+    EXPECT_EQ(unit->position.x, 310.0f);
+}
+
 TEST_F(TouchSteeringTest, ADragDuringTheRunInIsNotMadeUpAfterIt) {
     // The finger goes down and slides 50 pixels right while the ship still runs in.
     for (int i = 0; i < player_testing::kEntryFrames; ++i)
@@ -126,16 +146,39 @@ TEST_F(TouchSteeringTest, ADragDuringTheRunInIsNotMadeUpAfterIt) {
     EXPECT_LT(std::fabs(unit->position.x - (x + 20.0f)), kSlowStep) << unit->position.x;
 }
 
-TEST_F(TouchSteeringTest, DraggingBackFromPastTheEdgeMovesTheShipBackAtOnce) {
+struct EdgeCase {
+    std::string name;
+    float dirX, dirY;  // the drag's direction, along one axis
+    float edge;        // where the ship's centre stops on that axis
+
+    friend void PrintTo(const EdgeCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class EdgeTest : public TouchSteeringTest, public ::testing::WithParamInterface<EdgeCase> {};
+
+TEST_P(EdgeTest, DraggingBackFromPastTheEdgeMovesTheShipBackAtOnce) {
+    const auto [name, dirX, dirY, edge] = GetParam();
     RunIn(*unit);
     unit->position = Vec3{300.0f, 200.0f, 0.0f};
-    // 400 pixels left: the ship stops at the edge (centre x 16)...
-    for (int i = 0; i < 200; ++i)
-        Frame(FingerPoint{500.0f - static_cast<float>(std::min(i, 40)) * 10.0f, 300.0f});
-    EXPECT_EQ(unit->position.x, 16.0f);
+    const auto along = [&] { return dirX != 0.0f ? unit->position.x : unit->position.y; };
+    const FingerPoint down{320.0f, 240.0f};
+    // 400 pixels that way, past every edge: the ship stops at the edge...
+    for (int i = 0; i < 250; ++i) {
+        const float far = static_cast<float>(std::min(i, 40)) * 10.0f;
+        Frame(FingerPoint{down.x + dirX * far, down.y + dirY * far});
+    }
+    EXPECT_EQ(along(), edge);
     // ...and 50 back brings it 50 from the edge, not 50 nearer to where it was dragged.
-    for (int i = 0; i < 100; ++i) Frame(FingerPoint{150.0f, 300.0f});
-    EXPECT_LT(std::fabs(unit->position.x - 66.0f), kSlowStep) << unit->position.x;
+    for (int i = 0; i < 100; ++i)
+        Frame(FingerPoint{down.x + dirX * 350.0f, down.y + dirY * 350.0f});
+    EXPECT_LT(std::fabs(along() - (edge - (dirX + dirY) * 50.0f)), kSlowStep) << along();
 }
+
+INSTANTIATE_TEST_SUITE_P(Edges, EdgeTest,
+                         ::testing::Values(EdgeCase{"Left", -1.0f, 0.0f, 16.0f},
+                                           EdgeCase{"Right", 1.0f, 0.0f, 624.0f},
+                                           EdgeCase{"Top", 0.0f, -1.0f, 16.0f},
+                                           EdgeCase{"Bottom", 0.0f, 1.0f, 400.0f}),
+                         [](const auto& info) { return info.param.name; });
 
 }  // namespace
