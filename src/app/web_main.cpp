@@ -88,6 +88,14 @@ EMSCRIPTEN_KEEPALIVE void vantel_finger(int down, double x, double y, int touch)
     backend.setFinger(platform::FingerPoint{static_cast<float>(x), static_cast<float>(y), touch});
 }
 
+// The page's canvas may have lost what it showed (a browser may drop a hidden page's): the
+// whole picture is sent again.
+EMSCRIPTEN_KEEPALIVE void vantel_repaint() {
+    WebGame& game = WebGame::Instance();
+    game.backend().forgetPicture();
+    game.Show();
+}
+
 // The page lost focus or was hidden.
 EMSCRIPTEN_KEEPALIVE void vantel_release_keys() {
     WebGame::Instance().backend().releaseKeyboard();

@@ -568,7 +568,7 @@ webTest("as a phone, in portrait and landscape, the game fills the space the sca
   }
 });
 
-webTest("no frame runs before the first key, click or touch", async (site) => {
+webTest("no frame runs before the first key, click or touch; a shortcut is no key", async (site) => {
   const ways = {
     key: (page) => page.keyboard.press("KeyX"),
     click: async (page) => { const b = await pictureBox(page); await page.mouse.click(b.x + 20, b.y + 100); },
@@ -579,12 +579,49 @@ webTest("no frame runs before the first key, click or touch", async (site) => {
     await new Promise((r) => setTimeout(r, 700));
     assert.strictEqual(await page.game.frames(), 0, `${way}: frames ran before it`);
     const still = await page.game.picture();
+    if (way === "key") {
+      // Alt+Tab to another window, Ctrl on its own, Tab to a button: nobody arrived to play.
+      await page.keyboard.down("Alt");
+      await page.keyboard.press("Tab");
+      await page.keyboard.up("Alt");
+      await page.keyboard.press("Control");
+      await page.keyboard.press("Tab");
+      await new Promise((r) => setTimeout(r, 300));
+      assert.strictEqual(await page.game.frames(), 0, "a shortcut started the game");
+    }
     await act(page);
     await page.game.waitForFrame(5);
     // The still picture was the game's own: the backdrop and the bar.
     assert.strictEqual(still.rgb[640 * 300 + 320], 0xffff00, `${way}: the still picture`);
     await page.close();
   }
+});
+
+webTest("as a phone on its side, a swipe scrolls to what is below the game once it has ended", async (site) => {
+  const page = await phone(site, "landscape");
+  const box = await pictureBox(page);
+  const swipeUp = async () => {
+    const x = box.x + box.w / 2;
+    await touch(page, "touchStart", [[x, 350]]);
+    for (let y = 330; y >= 50; y -= 20) await touch(page, "touchMove", [[x, y]]);
+    await touch(page, "touchEnd", []);
+    await new Promise((r) => setTimeout(r, 500));
+  };
+  await touch(page, "touchStart", [[box.x + 40, 200]]);
+  await touch(page, "touchEnd", []);
+  await page.game.waitForFrame(5);
+  await swipeUp();
+  assert.strictEqual(await scrolled(page), 0, "the page scrolled during the game");
+  // Seed 7 with no key loses its last ship in frame 1558.
+  await page.game.startScripted(7, [], -1);
+  await page.evaluate(() => Module._vantel_test_run(1550));
+  await page.waitForSelector("#end.shown", { timeout: 20000 });
+  await swipeUp();
+  assert.ok(await scrolled(page) > 0, "a swipe did not scroll the page after the game");
+  const watch = await page.$eval("#watch", (b) => b.getBoundingClientRect().bottom);
+  assert.ok(watch <= await page.evaluate(() => window.innerHeight), `"Watch a replay" is still out of sight at ${watch}`);
+  assert.strictEqual(page.problems.length, 0, page.problems.join("; "));
+  await page.close();
 });
 
 webTest("a drag moves the ship as far as the finger, each way and diagonally; it fires while touched; a second finger changes nothing; nothing scrolls", async (site) => {
@@ -690,6 +727,37 @@ webTest("installable, and with the network cut a reloaded page still plays", asy
   await page.game.waitForFrame(30);
   await page.setOfflineMode(false);
   await page.close();
+});
+
+webTest("a site whose files are not those its worker was built with keeps none of them, and still plays", async () => {
+  // The site caught halfway through an upload: the worker of one version, a vantel.js of another.
+  const dir = fs.mkdtempSync(path.join(os.tmpdir(), "vantel-mixed-site-"));
+  fs.cpSync(args.site, dir, { recursive: true });
+  fs.appendFileSync(path.join(dir, "vantel.js"), "\n// another version's\n");
+  const mixed = await page_support.openSite(dir);
+  try {
+    const page = await mixed.open();
+    const outcome = await page.evaluate(async () => {
+      // As the page registers it; a first install that fails leaves no registration behind.
+      const registration = await navigator.serviceWorker.register("service-worker.js");
+      const worker = registration.installing || registration.waiting || registration.active;
+      if (!worker) return { state: "none", kept: await caches.keys() };
+      const settled = () => worker.state === "redundant" || worker.state === "activated";
+      if (!settled()) {
+        await new Promise((resolve) => worker.addEventListener("statechange", () => settled() && resolve()));
+      }
+      return { state: worker.state, kept: await caches.keys() };
+    });
+    assert.strictEqual(outcome.state, "redundant", "the worker installed");
+    assert.deepStrictEqual(outcome.kept.filter((name) => name.startsWith("vantel-")), []);
+    await page.keyboard.press("KeyX");
+    await page.game.waitForFrame(30);
+    assert.strictEqual(page.problems.length, 0, page.problems.join("; "));
+    await page.close();
+  } finally {
+    await mixed.close();
+    fs.rmSync(dir, { recursive: true, force: true });
+  }
 });
 
 // Polls `find` until it returns something, or gives up after `ms`.
