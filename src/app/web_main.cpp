@@ -34,8 +34,8 @@ EMSCRIPTEN_KEEPALIVE int vantel_key(const char* code, int down) {
     return 1;
 }
 
-// The replay of the last game played to its end: its size in bytes (0 before one has ended)
-// and where its bytes are.
+// The replay of the last game that ended (won, lost, or closed by watching a replay): its size
+// in bytes (0 before one has) and where its bytes are.
 EMSCRIPTEN_KEEPALIVE int vantel_replay_size() {
     return static_cast<int>(WebGame::Instance().lastReplay().size());
 }

@@ -1,5 +1,5 @@
-// Brings the window's picture up to date row by row, so that a present sends the display only
-// the rows that changed since the last one.
+// Brings a kept picture up to date row by row, so that a present sends the screen only the
+// rows that changed since the last one.
 #pragma once
 
 #include <cstddef>
