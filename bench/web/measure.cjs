@@ -6,7 +6,7 @@
 // - the game's frames per second over 10 s in the browser (goal: 61.2 +- 0.2), and the frames
 //   the catch-up cap gave up;
 // - the same with the CPU throttled (Emulation.setCPUThrottlingRate) as a modest phone's:
-//   frames per second and the peak frame at 8 x, the first frame at 4 x.
+//   frames per second (goal: 61.2 +- 0.5) and the peak frame at 8 x, the first frame at 4 x.
 //
 //   node measure.cjs --root REPO --site DIR --desktop-bench FILE
 "use strict";
@@ -118,7 +118,7 @@ function pageWeight() {
     console.log(`first frame shown: ${firstLine(firsts)}, goal <= 500 ms`);
     console.log(`first frame shown, CPU 4 x slower: ${firstLine(firstsThrottled)}, goal <= 1500 ms`);
     for (const [name, m] of [["", plain], [", CPU 8 x slower", throttled]]) {
-      console.log(`game frames per second over 10 s${name}: ${m.fps.toFixed(2)}, goal 61.2 +- 0.5; frames given up by the catch-up cap: ${m.dropped}, goal 0`);
+      console.log(`game frames per second over 10 s${name}: ${m.fps.toFixed(2)}, goal 61.2 +- ${name ? 0.5 : 0.2}; frames given up by the catch-up cap: ${m.dropped}, goal 0`);
       console.log(`peak frame (seed 1, frame 2333, ${m.bullets} bullets)${name}: draw ${m.draw.toFixed(3)} ms; draw + present ${(m.draw + m.present).toFixed(3)} ms with the rows that changed sent, as in play (the 60 frames after it, median of 5), goal <= ${name ? 2 : 0.2} ms; ${m.drawShow.toFixed(3)} ms with every row sent`);
     }
     console.log(`desktop BM_DrawPeakFrame ${desktopMs.toFixed(4)} ms: the page's drawing is ${(plain.draw / desktopMs).toFixed(2)} x it (goal <= 2)`);
