@@ -145,10 +145,11 @@ def table(title, files, cells, expected):
 
 def main():
     parser = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
-    for name in ("root", "recordings", "linux", "web", "windows", "shots"):
+    folders = ("root", "recordings", "linux", "web", "windows", "shots")
+    for name in folders:
         parser.add_argument(f"--{name}", required=True)
     args = parser.parse_args()
-    for name in ("root", "recordings", "linux", "web", "windows", "shots"):
+    for name in folders:
         setattr(args, name, os.path.abspath(getattr(args, name)))
     files = [os.path.join(args.recordings, name) for name in RECORDED_ON]
     missing = [f for f in files if not os.path.exists(f)]
