@@ -1,17 +1,18 @@
 #include "peak_frame_recording.h"
 
-#include "platform/canvas.h"
+#include "render/canvas.h"
+#include "render/draw.h"
 #include "shell/game_world.h"
 
 PeakFrameRecording RecordPeakFrame(const PeakGame& game) {
     PeakFrameRecording result;
     game.RunToPeak([&] {
-        result.shown = platform::canvas().snapshot();
-        platform::clearScreen();
-        platform::setDrawRecording(&result.calls);
+        result.shown = render::canvas().snapshot();
+        render::clearScreen();
+        render::setDrawRecording(&result.calls);
         gameWorld->Draw();
-        platform::setDrawRecording(nullptr);
-        result.redrawn = platform::canvas().snapshot();
+        render::setDrawRecording(nullptr);
+        result.redrawn = render::canvas().snapshot();
     });
     return result;
 }

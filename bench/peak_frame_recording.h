@@ -2,17 +2,18 @@
 #pragma once
 
 #include "peak_game.h"
-#include "platform/draw_recording.h"
-#include "platform/image.h"
+#include "render/draw_recording.h"
+#include "render/image.h"
 
 // What the game drew at its peak frame.
 struct PeakFrameRecording {
     // The canvas the frame loop left after the frame's drawing.
-    platform::Image shown;
-    // The canvas after clearing it and calling the world's Draw once more, as BM_DrawPeakFrame does.
-    platform::Image redrawn;
+    render::Image shown;
+    // The canvas after clearing it and calling the world's Draw once more, as BM_DrawPeakFrame
+    // does.
+    render::Image redrawn;
     // The calls of that second Draw (not the clear before it), with their images.
-    platform::DrawRecording calls;
+    render::DrawRecording calls;
 };
 
 PeakFrameRecording RecordPeakFrame(const PeakGame& game);

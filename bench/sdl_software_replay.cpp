@@ -6,12 +6,12 @@
 #include <stdexcept>
 #include <string>
 
-#include "platform/canvas.h"
+#include "render/canvas.h"
 
 namespace {
 
-using platform::Colour;
-using platform::DrawCall;
+using render::Colour;
+using render::DrawCall;
 
 constexpr double kDegreesPerRadian = 180.0 / 3.14159265358979323846;
 
@@ -33,7 +33,7 @@ int HalfWidth(std::int64_t limit, int dy) {
     return rest < 0 ? -1 : IntSqrt(rest);
 }
 
-SDL_Texture* MakeTexture(SDL_Renderer* renderer, const platform::Image& image, bool inverted) {
+SDL_Texture* MakeTexture(SDL_Renderer* renderer, const render::Image& image, bool inverted) {
     std::vector<Colour> pixels = image.pixels;
     if (inverted) {
         for (Colour& p : pixels) p = (p & 0xFF000000u) | (~p & 0x00FFFFFFu);
@@ -49,11 +49,10 @@ SDL_Texture* MakeTexture(SDL_Renderer* renderer, const platform::Image& image, b
 
 }  // namespace
 
-SdlSoftwareReplay::SdlSoftwareReplay(const platform::DrawRecording& recording)
+SdlSoftwareReplay::SdlSoftwareReplay(const render::DrawRecording& recording)
     : recording_(recording) {
-    surface_ = SDL_CreateRGBSurfaceWithFormat(0, platform::Canvas::kWidth,
-                                              platform::Canvas::kHeight, 32,
-                                              SDL_PIXELFORMAT_ARGB8888);
+    surface_ = SDL_CreateRGBSurfaceWithFormat(0, render::Canvas::kWidth, render::Canvas::kHeight,
+                                              32, SDL_PIXELFORMAT_ARGB8888);
     if (surface_ == nullptr) throw SdlError("SDL_CreateRGBSurfaceWithFormat");
     renderer_ = SDL_CreateSoftwareRenderer(surface_);
     if (renderer_ == nullptr) {
@@ -70,7 +69,7 @@ SdlSoftwareReplay::SdlSoftwareReplay(const platform::DrawRecording& recording)
         t.inverted = MakeTexture(renderer_, image, true);
         textures_.emplace(handle, t);
     }
-    rects_.reserve(platform::Canvas::kHeight * 2);
+    rects_.reserve(render::Canvas::kHeight * 2);
 }
 
 SdlSoftwareReplay::~SdlSoftwareReplay() {
@@ -167,7 +166,7 @@ void SdlSoftwareReplay::Render() {
                 levelB_ = std::clamp(call.x2, 0, 255);
                 break;
             case DrawCall::Kind::Blend:
-                inverse_ = call.blend == platform::BlendMode::InverseSource;
+                inverse_ = call.blend == render::BlendMode::InverseSource;
                 opacity_ = std::clamp(call.x, 0, 255);
                 break;
         }
@@ -175,14 +174,13 @@ void SdlSoftwareReplay::Render() {
     SDL_RenderFlush(renderer_);
 }
 
-platform::Image SdlSoftwareReplay::Picture() const {
-    platform::Image picture{surface_->w, surface_->h, {}};
+render::Image SdlSoftwareReplay::Picture() const {
+    render::Image picture{surface_->w, surface_->h, {}};
     picture.pixels.resize(static_cast<std::size_t>(surface_->w) * surface_->h);
     for (int y = 0; y < surface_->h; ++y) {
-        const auto* row = reinterpret_cast<const Colour*>(static_cast<const std::uint8_t*>(
-                                                              surface_->pixels) +
-                                                          static_cast<std::size_t>(y) *
-                                                              surface_->pitch);
+        const auto* row =
+            reinterpret_cast<const Colour*>(static_cast<const std::uint8_t*>(surface_->pixels) +
+                                            static_cast<std::size_t>(y) * surface_->pitch);
         std::copy(row, row + surface_->w,
                   picture.pixels.begin() + static_cast<std::ptrdiff_t>(y) * surface_->w);
     }

@@ -6,8 +6,8 @@
 #include <map>
 #include <vector>
 
-#include "platform/draw_recording.h"
-#include "platform/image.h"
+#include "render/draw_recording.h"
+#include "render/image.h"
 
 // Replays drawing calls on SDL_CreateSoftwareRenderer over a 640 x 480 ARGB surface, the way a
 // programmer would draw this game with SDL alone: boxes and circles (as one horizontal rectangle
@@ -17,7 +17,7 @@
 class SdlSoftwareReplay {
 public:
     // Throws std::runtime_error when SDL cannot make the surface, renderer or textures.
-    explicit SdlSoftwareReplay(const platform::DrawRecording& recording);
+    explicit SdlSoftwareReplay(const render::DrawRecording& recording);
     SdlSoftwareReplay(const SdlSoftwareReplay&) = delete;
     SdlSoftwareReplay& operator=(const SdlSoftwareReplay&) = delete;
     ~SdlSoftwareReplay();
@@ -25,7 +25,7 @@ public:
     // Draws every recorded call onto the surface and waits for the renderer to finish.
     void Render();
     // The surface as it stands.
-    platform::Image Picture() const;
+    render::Image Picture() const;
 
 private:
     struct Textures {
@@ -36,12 +36,12 @@ private:
     };
 
     // The draw colour of a box or circle, with the blend and brightness applied once.
-    void SetInk(platform::Colour colour);
+    void SetInk(render::Colour colour);
     // One rectangle per row of the disc of radius r (the ring of r minus r - 1 for outlines).
-    void FillCircle(const platform::DrawCall& call, bool outline);
-    void CopyImage(const platform::DrawCall& call);
+    void FillCircle(const render::DrawCall& call, bool outline);
+    void CopyImage(const render::DrawCall& call);
 
-    const platform::DrawRecording& recording_;
+    const render::DrawRecording& recording_;
     SDL_Surface* surface_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
     std::map<int, Textures> textures_;

@@ -20,13 +20,14 @@
 #include <vector>
 
 #include "app/game_parts.h"
+#include "math/exact_math.h"
 #include "peak_frame_recording.h"
 #include "peak_game.h"
-#include "platform/canvas.h"
 #include "platform/data_path.h"
-#include "platform/exact_math.h"
 #include "platform/headless_backend.h"
 #include "platform/platform.h"
+#include "render/canvas.h"
+#include "render/draw.h"
 #include "replay/replay_recorder.h"
 #include "replay/world_state.h"
 #include "sdl_software_replay.h"
@@ -44,9 +45,9 @@ namespace {
 constexpr int kFramesPerRebuild = 32;
 
 void BM_FillFloor(benchmark::State& state) {
-    std::vector<platform::Colour> pixels(static_cast<std::size_t>(platform::Canvas::kWidth) *
-                                         platform::Canvas::kHeight);
-    platform::Colour colour = 0xFF000000u;
+    std::vector<render::Colour> pixels(static_cast<std::size_t>(render::Canvas::kWidth) *
+                                       render::Canvas::kHeight);
+    render::Colour colour = 0xFF000000u;
     for (auto _ : state) {
         std::fill(pixels.begin(), pixels.end(), colour);
         benchmark::DoNotOptimize(pixels.data());
@@ -126,7 +127,7 @@ void BM_Stress10k(benchmark::State& state) {
     world.Rebuild();
     TopUpBullets(kBullets, random);
     for (auto _ : state) {
-        platform::clearScreen();
+        render::clearScreen();
         world.Step();
         gameWorld->Draw();
         benchmark::ClobberMemory();
@@ -199,7 +200,7 @@ double StdSin(double x) {
 double StdCos(double x) {
     return std::cos(x);
 }
-BENCHMARK(BM_SinCos<platform::exactSin, platform::exactCos>)->Name("BM_SinCos/exact");
+BENCHMARK(BM_SinCos<math::exactSin, math::exactCos>)->Name("BM_SinCos/exact");
 BENCHMARK(BM_SinCos<StdSin, StdCos>)->Name("BM_SinCos/std");
 
 }  // namespace

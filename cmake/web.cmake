@@ -5,7 +5,7 @@
 
 set(VANTEL_STB_INCLUDE_DIR /usr/include/stb CACHE PATH "Where Debian's libstb-dev keeps stb_image.h")
 
-target_include_directories(vantel_platform SYSTEM PRIVATE ${VANTEL_STB_INCLUDE_DIR})
+target_include_directories(vantel_render SYSTEM PRIVATE ${VANTEL_STB_INCLUDE_DIR})
 # The canvas's drawing, and the page's backend turning the picture into the page's byte order,
 # use WebAssembly's SIMD; the game's own code is compiled as on the desktop.
 set_source_files_properties(${PROJECT_SOURCE_DIR}/src/platform/canvas.cpp
@@ -54,7 +54,7 @@ add_custom_command(OUTPUT ${VANTEL_SITE_DIR}/manifest.webmanifest
 # option that Debian's Node no longer takes.
 find_program(VANTEL_NODE node REQUIRED)
 add_executable(vantel-icon tools/icon/main.cpp)
-target_link_libraries(vantel-icon PRIVATE vantel_platform)
+target_link_libraries(vantel-icon PRIVATE vantel_render)
 set_target_properties(vantel-icon PROPERTIES SUFFIX .js)
 target_link_options(vantel-icon PRIVATE -sENVIRONMENT=node -sNODERAWFS=1 -sALLOW_MEMORY_GROWTH=1
                     -sEXIT_RUNTIME=1 -sWASM_ASYNC_COMPILATION=0)

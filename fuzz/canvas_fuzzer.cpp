@@ -12,13 +12,13 @@
 #include <cstring>
 #include <vector>
 
-#include "platform/canvas.h"
-#include "platform/sprite.h"
+#include "render/canvas.h"
+#include "render/sprite.h"
 
 namespace {
 
-using platform::Canvas;
-using platform::Colour;
+using render::Canvas;
+using render::Colour;
 
 // Canvas pixels a call may change: x0 <= x < x1, y0 <= y < y1 (possibly empty).
 struct Area {
@@ -60,8 +60,8 @@ double anyDouble(FuzzedDataProvider& in) {
     }
 }
 
-platform::Sprite makeSprite(FuzzedDataProvider& in) {
-    platform::Image image;
+render::Sprite makeSprite(FuzzedDataProvider& in) {
+    render::Image image;
     image.width = in.ConsumeIntegralInRange(1, 48);
     image.height = in.ConsumeIntegralInRange(1, 48);
     const auto count = static_cast<std::size_t>(image.width) * image.height;
@@ -71,7 +71,7 @@ platform::Sprite makeSprite(FuzzedDataProvider& in) {
         if (in.remaining_bytes() == 0) break;
         p = in.ConsumeBool() ? fill : in.ConsumeIntegral<Colour>();
     }
-    return platform::Sprite(std::move(image));
+    return render::Sprite(std::move(image));
 }
 
 // Pixels of `after` outside `area` must equal those of `before`.
@@ -102,7 +102,7 @@ void checkOnlyAreaChanged(const Colour* before, const Colour* after, const Area&
 }
 
 // The box a centred, scaled, turned image can cover, with a pixel to spare.
-Area transformedArea(float cx, float cy, double scale, const platform::Sprite& sprite) {
+Area transformedArea(float cx, float cy, double scale, const render::Sprite& sprite) {
     if (!sprite.valid() || !std::isfinite(cx) || !std::isfinite(cy) || !std::isfinite(scale)) {
         return {};
     }
@@ -123,17 +123,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     canvas.clear();
 
     // A sprite from the input, a small opaque one, and a broken one that must draw nothing.
-    const platform::Sprite sprites[] = {
+    const render::Sprite sprites[] = {
         makeSprite(in),
-        platform::Sprite(platform::Image{5, 3, std::vector<Colour>(15, 0xFF20A040u)}),
-        platform::Sprite(platform::Image{4, 4, std::vector<Colour>(7, 0xFFFFFFFFu)}),
+        render::Sprite(render::Image{5, 3, std::vector<Colour>(15, 0xFF20A040u)}),
+        render::Sprite(render::Image{4, 4, std::vector<Colour>(7, 0xFFFFFFFFu)}),
     };
 
     for (int step = 0; step < 16 && in.remaining_bytes() > 0; ++step) {
         std::memcpy(before.data(), canvas.data(), before.size() * sizeof(Colour));
         Area area;
         const Colour colour = in.ConsumeIntegral<Colour>();
-        const platform::Sprite& sprite = sprites[in.ConsumeIntegralInRange(0, 2)];
+        const render::Sprite& sprite = sprites[in.ConsumeIntegralInRange(0, 2)];
         switch (in.ConsumeIntegralInRange(0, 8)) {
             case 0:
                 canvas.clear();
@@ -143,9 +143,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 canvas.setBrightness(anyInt(in), anyInt(in), anyInt(in));
                 break;
             case 2:
-                canvas.setBlend(in.ConsumeBool() ? platform::BlendMode::InverseSource
-                                                 : platform::BlendMode::None,
-                                anyInt(in));
+                canvas.setBlend(
+                    in.ConsumeBool() ? render::BlendMode::InverseSource : render::BlendMode::None,
+                    anyInt(in));
                 break;
             case 3: {
                 const int x1 = anyInt(in), y1 = anyInt(in), x2 = anyInt(in), y2 = anyInt(in);

@@ -9,11 +9,11 @@
 #include <string>
 #include <vector>
 
-#include "platform/canvas.h"
-#include "platform/image.h"
-#include "platform/image_table.h"
-#include "platform/sprite.h"
 #include "png_bytes.h"
+#include "render/canvas.h"
+#include "render/image.h"
+#include "render/image_table.h"
+#include "render/sprite.h"
 
 namespace {
 
@@ -36,10 +36,10 @@ bool writeFile(const std::string& path, const std::uint8_t* data, std::size_t si
     return std::fclose(file) == 0 && written;
 }
 
-void checkSane(const platform::Sprite& sprite) {
-    const platform::Image& image = sprite.image();
-    if (image.width <= 0 || image.height <= 0 || image.width > platform::kMaxImageSide ||
-        image.height > platform::kMaxImageSide ||
+void checkSane(const render::Sprite& sprite) {
+    const render::Image& image = sprite.image();
+    if (image.width <= 0 || image.height <= 0 || image.width > render::kMaxImageSide ||
+        image.height > render::kMaxImageSide ||
         image.pixels.size() != static_cast<std::size_t>(image.width) * image.height) {
         std::abort();
     }
@@ -63,10 +63,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string& path = scratchPath();
     if (!writeFile(path, file.data(), file.size())) std::abort();
 
-    static platform::Canvas canvas;
-    platform::ImageTable table;
+    static render::Canvas canvas;
+    render::ImageTable table;
     const int whole = table.load(path);
-    if (const platform::Sprite* sprite = table.find(whole)) {
+    if (const render::Sprite* sprite = table.find(whole)) {
         checkSane(*sprite);
         canvas.drawImage(-3, 7, *sprite);
     }
@@ -74,7 +74,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     int handles[20];
     const bool cut = table.loadCells(path, count, across, down, cellWidth, cellHeight, handles);
     for (int i = 0; i < count; ++i) {
-        const platform::Sprite* cell = table.find(handles[i]);
+        const render::Sprite* cell = table.find(handles[i]);
         if (!cut && cell != nullptr) std::abort();  // a refused sheet leaves only empty handles
         if (cut &&
             (cell == nullptr || cell->width() != cellWidth || cell->height() != cellHeight)) {

@@ -26,7 +26,7 @@ target_compile_definitions(vantel_platform PRIVATE VANTEL_DATA_FROM_BIN="${VANTE
 
 # The desktop icon: the ship, each pixel a 4 x 4 block.
 add_executable(vantel-icon tools/icon/main.cpp)
-target_link_libraries(vantel-icon PRIVATE vantel_platform)
+target_link_libraries(vantel-icon PRIVATE vantel_render)
 set(VANTEL_ICON ${PROJECT_BINARY_DIR}/vantel.png)
 add_custom_command(OUTPUT ${VANTEL_ICON}
                    COMMAND vantel-icon ${PROJECT_SOURCE_DIR}/data/img/Unit.png 128 ${VANTEL_ICON}

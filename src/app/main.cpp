@@ -2,7 +2,9 @@
 #include <cstdio>
 #include <ctime>
 #include <filesystem>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/game_options.h"
@@ -13,6 +15,7 @@
 #include "platform/data_path.h"
 #include "platform/sdl_backend.h"
 #include "platform/user_files.h"
+#include "render/image.h"
 #include "replay/replay_recorder.h"
 #include "shell/game_world.h"
 #include "shell/run_game.h"
@@ -35,6 +38,14 @@ void printHelp() {
     }
 }
 
+// The ship as the window's icon, where the window system shows one.
+std::optional<platform::WindowIcon> shipIcon() {
+    std::optional<render::Image> ship =
+        render::readPngFile(platform::resolveDataPath("data/img/Unit.png"));
+    if (!ship) return std::nullopt;
+    return platform::WindowIcon{std::move(ship->pixels), ship->width, ship->height};
+}
+
 int watch(const std::string& path) {
     const auto decoded = ReadReplayFile(path);
     if (const auto* problem = std::get_if<ReplayProblem>(&decoded)) {
@@ -42,7 +53,7 @@ int watch(const std::string& path) {
         return kUsageExit;
     }
     const Replay& replay = *std::get_if<Replay>(&decoded);
-    platform::SdlBackend backend;
+    platform::SdlBackend backend(shipIcon());
     const WatchResult result = WatchReplay(backend, replay);
     if (result.noWindow) return -1;
     if (result.closed) {
@@ -77,7 +88,7 @@ std::string saveReplay(const GameOptions& options, const Replay& replay) {
 int play(const GameOptions& options) {
     const std::uint32_t seed = NewGameSeed();
     ReplayRecorder recorder(seed, GameVersion(), platform::platformName());
-    platform::SdlBackend backend;
+    platform::SdlBackend backend(shipIcon());
     const GameOutcome outcome =
         RunGame(backend, MakeGameParts(seed), {},
                 [&](const FrameReport& frame) { recorder.Observe(*gameWorld, frame); });

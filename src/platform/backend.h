@@ -4,9 +4,9 @@
 #include <optional>
 #include <string>
 
-namespace platform {
+#include "platform/picture.h"
 
-class Canvas;
+namespace platform {
 
 // Where a finger touches the game, in the picture's own pixels (0..640, 0..480); it may lie
 // outside them while the finger slides off the picture.
@@ -40,7 +40,7 @@ public:
     // counts, though the key is no longer held.
     virtual bool wasKeyPressed(int keyCode) const = 0;
     virtual int nowMs() = 0;
-    virtual void present(const Canvas& canvas) = 0;
+    virtual void present(PictureView picture) = 0;
     // A backend without a window title has nothing to do.
     virtual void setTitle(const std::string& /*title*/) {}
     // The first finger on the game while it stays down; none on a backend without touch.

@@ -4,14 +4,14 @@
 
 namespace platform {
 
-void copyChangedRows(const Colour* from, int width, int height, Colour* to, std::size_t toPitch,
+void copyChangedRows(const Pixel* from, int width, int height, Pixel* to, std::size_t toPitch,
                      std::vector<RowRun>& changed) {
     changed.clear();
     if (width <= 0 || height <= 0) return;
-    const auto rowBytes = static_cast<std::size_t>(width) * sizeof(Colour);
+    const auto rowBytes = static_cast<std::size_t>(width) * sizeof(Pixel);
     for (int y = 0; y < height; ++y) {
-        const Colour* source = from + static_cast<std::size_t>(y) * static_cast<std::size_t>(width);
-        Colour* target = to + static_cast<std::size_t>(y) * toPitch;
+        const Pixel* source = from + static_cast<std::size_t>(y) * static_cast<std::size_t>(width);
+        Pixel* target = to + static_cast<std::size_t>(y) * toPitch;
         if (std::memcmp(source, target, rowBytes) == 0) continue;
         std::memcpy(target, source, rowBytes);
         addChangedRow(changed, y);

@@ -5,7 +5,7 @@
 #include <cstddef>
 #include <vector>
 
-#include "platform/platform.h"
+#include "platform/picture.h"
 
 namespace platform {
 
@@ -21,7 +21,7 @@ struct RowRun {
 // row of `to` (rows toPitch >= width pixels apart) and replaces `changed` with the runs of rows
 // copied, top to bottom. Rows that already agree, and whatever lies past width in a row of
 // `to`, are left as they are.
-void copyChangedRows(const Colour* from, int width, int height, Colour* to, std::size_t toPitch,
+void copyChangedRows(const Pixel* from, int width, int height, Pixel* to, std::size_t toPitch,
                      std::vector<RowRun>& changed);
 
 // Adds row y, below every row already in `changed`, to its runs.

@@ -41,7 +41,7 @@ int HeadlessBackend::nowMs() {
     return now;
 }
 
-void HeadlessBackend::present(const Canvas&) {
+void HeadlessBackend::present(PictureView) {
     ++framesPresented_;
 }
 

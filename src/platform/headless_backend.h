@@ -37,7 +37,7 @@ public:
     // Each read advances the virtual clock by one millisecond, so a busy wait on it ends
     // after exactly as many reads as its budget needs.
     int nowMs() override;
-    void present(const Canvas& canvas) override;
+    void present(PictureView picture) override;
     void setTitle(const std::string& title) override { title_ = title; }
     std::optional<FingerPoint> finger() const override { return open_ ? finger_ : std::nullopt; }
     const std::string& title() const { return title_; }

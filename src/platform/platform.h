@@ -1,9 +1,8 @@
-// The whole surface the game sees of the machine: drawing, images, keys and the clock.
+// The whole surface the game sees of the machine it runs on: the window or page, keys, the clock.
 //
-// Game code calls these free functions and nothing else of the platform. Behind them sit one
-// software canvas, one image table and the backend that RunGame started (a real window or the
-// headless one). Drawing works before start-up and after shutdown too: it goes to the canvas,
-// which simply is not shown then.
+// Game code calls these free functions and nothing else of the platform. Behind them sits the
+// backend that RunGame started (a real window, the page or the headless stand-in). What the game
+// draws is render's; the platform only shows the finished picture.
 #pragma once
 
 #include <cstdint>
@@ -11,42 +10,25 @@
 #include <string>
 
 #include "platform/backend.h"
+#include "platform/picture.h"
 
 namespace platform {
-
-class Canvas;
-
-// A pixel value, 0xAARRGGBB. Every colour the game makes is opaque.
-using Colour = std::uint32_t;
-
-constexpr Colour makeColour(int r, int g, int b) {
-    auto channel = [](int v) { return static_cast<Colour>(v < 0 ? 0 : (v > 255 ? 255 : v)); };
-    return 0xFF000000u | (channel(r) << 16) | (channel(g) << 8) | channel(b);
-}
-
-// How drawn pixels combine with the canvas.
-enum class BlendMode {
-    None,           // the source as it is
-    InverseSource,  // 255 minus each source channel; the parameter is the opacity 0..255
-};
-
-// Image handles are ints; this one, and any handle that was never loaded or is released,
-// draws nothing.
-constexpr int kNoImage = -1;
 
 // --- Lifetime -----------------------------------------------------------------------------
 
 // Opens the backend and makes it the one the functions below talk to. False when the backend
 // cannot open (no display, for example); nothing is left open then.
 bool startUp(Backend& backend);
-// Releases every image and closes the backend. Safe to call when nothing is open.
+// Closes the backend. Safe to call when nothing is open.
 void shutDown();
 // Handles pending window events. False when the program is asked to quit.
 bool processMessages();
-// Shows the canvas.
-void present();
+// Shows the picture.
+void present(PictureView picture);
 // Names the window; a backend without one ignores it.
 void setWindowTitle(const std::string& title);
+// Where this build runs: "linux", "windows" or "web"; replays record it.
+const char* platformName();
 
 // --- Keys and clock -----------------------------------------------------------------------
 
@@ -86,40 +68,5 @@ int nowMs();
 constexpr int elapsedMs(int now, int since) {
     return static_cast<int>(static_cast<std::uint32_t>(now) - static_cast<std::uint32_t>(since));
 }
-
-// --- Drawing ------------------------------------------------------------------------------
-
-Canvas& canvas();
-
-void clearScreen();
-// Pixels x1 <= x < x2, y1 <= y < y2 (the corners may come in any order).
-void fillBox(int x1, int y1, int x2, int y2, Colour colour);
-// Pixels with dx^2 + dy^2 <= r * (r + 1); nothing for a negative radius.
-void fillCircle(int cx, int cy, int r, Colour colour);
-// The ring of fillCircle(r) minus fillCircle(r - 1).
-void drawCircleOutline(int cx, int cy, int r, Colour colour);
-// The image with its top-left corner at (x, y), transparent where its alpha says so.
-void drawImage(int x, int y, int image);
-// The same at a float top-left, rounded to the nearest pixel.
-void drawImage(float x, float y, int image);
-// The image centred on (cx, cy), scaled, turned by angle radians (clockwise on the screen)
-// and, when mirrored, flipped left to right.
-void drawImageTransformed(float cx, float cy, double scale, double angle, int image, bool mirrored);
-// Scales every later drawn pixel: channel * level / 255; levels clamp to 0..255.
-void setBrightness(int r, int g, int b);
-void setBlend(BlendMode mode, int parameter);
-
-// --- Images -------------------------------------------------------------------------------
-
-// Loads a PNG. A missing or broken file yields a handle that draws nothing.
-int loadImage(const std::string& path);
-// Loads a PNG and cuts it into `count` cells of cellWidth x cellHeight, `across` per row and
-// `down` rows, left to right then top to bottom; writes one handle per cell to `handles`.
-// False (and handles that draw nothing) when the file cannot be read or is too small.
-bool loadImageCells(const std::string& path, int count, int across, int down, int cellWidth,
-                    int cellHeight, int* handles);
-// Releasing a handle twice, an unknown handle, or anything after shutdown does nothing.
-void releaseImage(int image);
-void releaseAllImages();
 
 }  // namespace platform

@@ -3,13 +3,13 @@
 #include <algorithm>
 #include <cstdint>
 
-#include "platform/canvas.h"
+#include "platform/picture.h"
 
 namespace platform {
 
 ScaledArea scaledArea(int width, int height) {
     if (width <= 0 || height <= 0) return {};
-    constexpr std::int64_t kW = Canvas::kWidth, kH = Canvas::kHeight;
+    constexpr std::int64_t kW = kPictureWidth, kH = kPictureHeight;
     const std::int64_t w = width, h = height;
     // The largest 4:3 area that fits: the scale is w / kW or h / kH, whichever is smaller.
     std::int64_t fitW = w, fitH = w * kH / kW;
@@ -32,7 +32,7 @@ ScaledArea scaledArea(int width, int height) {
 }
 
 int windowScale(int width, int height) {
-    return std::max(1, std::min(width / Canvas::kWidth, height / Canvas::kHeight));
+    return std::max(1, std::min(width / kPictureWidth, height / kPictureHeight));
 }
 
 }  // namespace platform

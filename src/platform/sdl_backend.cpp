@@ -7,10 +7,9 @@
 #include <cstring>
 #include <optional>
 #include <string>
+#include <utility>
 
-#include "platform/canvas.h"
 #include "platform/data_path.h"
-#include "platform/image.h"
 #include "platform/platform.h"
 #include "platform/scaled_area.h"
 
@@ -18,14 +17,17 @@ namespace platform {
 
 namespace {
 
-// The ship as the window's icon, where the window system shows one. Without its image the
-// window keeps the system's default icon.
-void setWindowIcon(SDL_Window* window) {
-    std::optional<Image> ship = readPngFile(resolveDataPath("data/img/Unit.png"));
-    if (!ship) return;
+// The window's icon, where the window system shows one; without one the window keeps the
+// system's default icon.
+void setWindowIcon(SDL_Window* window, const std::optional<WindowIcon>& picture) {
+    if (!picture || picture->width <= 0 || picture->height <= 0 ||
+        picture->pixels.size() !=
+            static_cast<std::size_t>(picture->width) * static_cast<std::size_t>(picture->height)) {
+        return;
+    }
     SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormatFrom(
-        ship->pixels.data(), ship->width, ship->height, 32,
-        ship->width * static_cast<int>(sizeof(Colour)), SDL_PIXELFORMAT_ARGB8888);
+        const_cast<Pixel*>(picture->pixels.data()), picture->width, picture->height, 32,
+        picture->width * static_cast<int>(sizeof(Pixel)), SDL_PIXELFORMAT_ARGB8888);
     if (icon == nullptr) return;
     SDL_SetWindowIcon(window, icon);
     SDL_FreeSurface(icon);
@@ -65,12 +67,12 @@ std::string displayNames() {
     return names.empty() ? "the display" : names;
 }
 
-// The picture fills the window surface one to one, in the canvas's own pixel format.
+// The picture fills the window surface one to one, in the picture's own pixel format.
 bool surfaceIsThePicture(const SDL_Surface* target, const SDL_Rect& area) {
     return area.x == 0 && area.y == 0 && area.w == target->w && area.h == target->h &&
-           area.w == Canvas::kWidth && area.h == Canvas::kHeight &&
+           area.w == kPictureWidth && area.h == kPictureHeight &&
            target->format->format == SDL_PIXELFORMAT_RGB888 && !SDL_MUSTLOCK(target) &&
-           target->pitch % static_cast<int>(sizeof(Colour)) == 0;
+           target->pitch % static_cast<int>(sizeof(Pixel)) == 0;
 }
 
 }  // namespace
@@ -102,7 +104,7 @@ int sdlScancodeFor(int keyCode) {
 }
 
 // Here, where SDL_Rect is complete, as the rectangles' vector needs.
-SdlBackend::SdlBackend() = default;
+SdlBackend::SdlBackend(std::optional<WindowIcon> icon) : icon_(std::move(icon)) {}
 
 SdlBackend::~SdlBackend() {
     close();
@@ -147,7 +149,7 @@ bool SdlBackend::open() {
     if (SDL_GetDisplayUsableBounds(0, &desktop) != 0) desktop = SDL_Rect{0, 0, 0, 0};
     const int scale = windowScale(desktop.w, desktop.h);
     window_ = SDL_CreateWindow("Vantel", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                               Canvas::kWidth * scale, Canvas::kHeight * scale,
+                               kPictureWidth * scale, kPictureHeight * scale,
                                SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (window_ == nullptr) {
         std::fprintf(stderr, "vantel: cannot create the window (%s)\n", SDL_GetError());
@@ -155,7 +157,7 @@ bool SdlBackend::open() {
         return false;
     }
     windowWatch_.start(window_);
-    setWindowIcon(window_);
+    setWindowIcon(window_, icon_);
     // Without controller support the keyboard still plays.
     gamepads_.start();
     quit_ = false;
@@ -164,8 +166,8 @@ bool SdlBackend::open() {
     if (clockFrequency_ == 0) clockFrequency_ = 1;
     clockStart_ = SDL_GetPerformanceCounter();
     // At most every other row starts a run of changed rows.
-    changedRows_.reserve(Canvas::kHeight / 2 + 1);
-    changedRects_.reserve(Canvas::kHeight / 2 + 1);
+    changedRows_.reserve(kPictureHeight / 2 + 1);
+    changedRects_.reserve(kPictureHeight / 2 + 1);
     return true;
 }
 
@@ -264,21 +266,21 @@ void SdlBackend::setTitle(const std::string& title) {
     if (window_ != nullptr) SDL_SetWindowTitle(window_, title.c_str());
 }
 
-void SdlBackend::present(const Canvas& canvas) {
+void SdlBackend::present(PictureView picture) {
     rowsLastSent_ = 0;
     if (window_ == nullptr) return;
     // Fetched every frame: a resize invalidates the previous surface.
     SDL_Surface* target = SDL_GetWindowSurface(window_);
     if (target == nullptr || target->w <= 0 || target->h <= 0) return;
-    if (source_ == nullptr || sourcePixels_ != canvas.data()) {
+    if (source_ == nullptr || sourcePixels_ != picture.data()) {
         if (source_ != nullptr) SDL_FreeSurface(source_);
-        // SDL only reads the canvas through this surface. Every canvas pixel is opaque, so it
+        // SDL only reads the picture through this surface. Every pixel is opaque, so it
         // is read as XRGB: the format of an X11 window surface, which makes the blit a plain
         // copy (half the present's time of converting from ARGB).
         source_ = SDL_CreateRGBSurfaceWithFormatFrom(
-            const_cast<Colour*>(canvas.data()), Canvas::kWidth, Canvas::kHeight, 32,
-            Canvas::kWidth * static_cast<int>(sizeof(Colour)), SDL_PIXELFORMAT_RGB888);
-        sourcePixels_ = source_ != nullptr ? canvas.data() : nullptr;
+            const_cast<Pixel*>(picture.data()), kPictureWidth, kPictureHeight, 32,
+            kPictureWidth * static_cast<int>(sizeof(Pixel)), SDL_PIXELFORMAT_RGB888);
+        sourcePixels_ = source_ != nullptr ? picture.data() : nullptr;
         if (source_ == nullptr) return;
         SDL_SetSurfaceBlendMode(source_, SDL_BLENDMODE_NONE);
     }
@@ -286,12 +288,12 @@ void SdlBackend::present(const Canvas& canvas) {
     // the window stays black. The surface is in pixels, so high-DPI windows are filled sharp.
     const ScaledArea fit = scaledArea(target->w, target->h);
     SDL_Rect area{fit.x, fit.y, fit.w, fit.h};
-    if (presentChangedRows(canvas, target, area)) return;
+    if (presentChangedRows(picture, target, area)) return;
     shownSurface_ = nullptr;
     if (area.w != target->w || area.h != target->h) {
         SDL_FillRect(target, nullptr, SDL_MapRGB(target->format, 0, 0, 0));
     }
-    if (area.w == Canvas::kWidth && area.h == Canvas::kHeight) {
+    if (area.w == kPictureWidth && area.h == kPictureHeight) {
         SDL_BlitSurface(source_, nullptr, target, &area);
     } else if (area.w > 0 && area.h > 0) {
         // Surface-to-surface scaling in SDL2 samples the nearest pixel.
@@ -302,20 +304,20 @@ void SdlBackend::present(const Canvas& canvas) {
     if (surfaceIsThePicture(target, area)) shownSurface_ = target;
 }
 
-bool SdlBackend::presentChangedRows(const Canvas& canvas, SDL_Surface* target,
+bool SdlBackend::presentChangedRows(PictureView picture, SDL_Surface* target,
                                     const SDL_Rect& area) {
     // Only a window the picture fills one to one, whose surface still holds the frame the
     // display was last sent: the surface is then both what is shown and what to compare with.
-    // A surface made again at the same address is no danger: its rows differ from the canvas
+    // A surface made again at the same address is no danger: its rows differ from the picture
     // and are sent.
     if (target != shownSurface_ || !surfaceIsThePicture(target, area)) return false;
-    copyChangedRows(canvas.data(), Canvas::kWidth, Canvas::kHeight,
-                    static_cast<Colour*>(target->pixels),
-                    static_cast<std::size_t>(target->pitch) / sizeof(Colour), changedRows_);
+    copyChangedRows(picture.data(), kPictureWidth, kPictureHeight,
+                    static_cast<Pixel*>(target->pixels),
+                    static_cast<std::size_t>(target->pitch) / sizeof(Pixel), changedRows_);
     changedRects_.clear();
     int rows = 0;
     for (const RowRun& run : changedRows_) {
-        changedRects_.push_back(SDL_Rect{0, run.first, Canvas::kWidth, run.count});
+        changedRects_.push_back(SDL_Rect{0, run.first, kPictureWidth, run.count});
         rows += run.count;
     }
     if (changedRects_.empty()) return true;

@@ -3,10 +3,12 @@
 
 #include <bitset>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "platform/backend.h"
 #include "platform/changed_rows.h"
+#include "platform/picture.h"
 #include "platform/sdl_gamepads.h"
 #include "platform/x11_window_watch.h"
 
@@ -21,14 +23,21 @@ namespace platform {
 // (SDL_SCANCODE_UNKNOWN) for a code the game does not use.
 int sdlScancodeFor(int keyCode);
 
-// Shows the canvas in a resizable window, scaled with its aspect kept and letterboxed in
+// A picture for the window's icon: width x height pixels, 0xAARRGGBB, row after row.
+struct WindowIcon {
+    std::vector<Pixel> pixels;
+    int width = 0;
+    int height = 0;
+};
+
+// Shows the picture in a resizable window, scaled with its aspect kept and letterboxed in
 // black (Alt+Enter or F11 toggles desktop fullscreen). Drawn through the window surface, not
 // a renderer, which would pull in a GL stack. Keys come from the keyboard, by physical
 // position, and from any game controller plugged in; none reads as held while the window
 // does not have the keyboard focus.
 class SdlBackend final : public Backend {
 public:
-    SdlBackend();
+    explicit SdlBackend(std::optional<WindowIcon> icon = std::nullopt);
     ~SdlBackend() override;
 
     // Opens the window at the largest whole-number scale that fits the desktop. Fails, with
@@ -39,7 +48,7 @@ public:
     bool isKeyHeld(int keyCode) const override;
     bool wasKeyPressed(int keyCode) const override;
     int nowMs() override;
-    void present(const Canvas& canvas) override;
+    void present(PictureView picture) override;
     void setTitle(const std::string& title) override;
 
     // Connected game controllers.
@@ -55,10 +64,11 @@ private:
     void handleKeyDown(const SDL_KeyboardEvent& key);
     // Sends the display only the rows that differ from the frame it was last sent; false
     // when it cannot know that frame and the whole picture must go.
-    bool presentChangedRows(const Canvas& canvas, SDL_Surface* target, const SDL_Rect& area);
+    bool presentChangedRows(PictureView picture, SDL_Surface* target, const SDL_Rect& area);
 
+    std::optional<WindowIcon> icon_;
     SDL_Window* window_ = nullptr;
-    // The canvas's pixels seen as an SDL surface, made again if the canvas moves.
+    // The picture's pixels seen as an SDL surface, made again if the picture moves.
     SDL_Surface* source_ = nullptr;
     const void* sourcePixels_ = nullptr;
     // The window surface whose every pixel the display is known to show; null after an expose

@@ -57,16 +57,6 @@ std::filesystem::path replaysFolder() {
 #endif
 }
 
-const char* platformName() {
-#if defined(__EMSCRIPTEN__)
-    return "web";
-#elif defined(_WIN32)
-    return "windows";
-#else
-    return "linux";
-#endif
-}
-
 std::optional<std::string> writeFileWhole(const std::filesystem::path& path,
                                           const std::vector<std::uint8_t>& bytes) {
     std::error_code error;

@@ -16,9 +16,6 @@ std::filesystem::path replaysFolder();
 // The same rule for Linux, from the environment's values (null: not set), for tests.
 std::filesystem::path replaysFolderFor(const char* xdgDataHome, const char* home);
 
-// Where the game runs, for people: "linux", "windows" or "web".
-const char* platformName();
-
 // Writes `bytes` to `path` whole or not at all: into a new file beside it, flushed to the disk,
 // then renamed over it, so that a full disk or a crash never leaves half a file under its name.
 // The folder is made when missing. Says what went wrong, or nothing when it is written.

@@ -7,27 +7,26 @@
 #include <cmath>
 #include <cstring>
 
-#include "platform/canvas.h"
 #include "platform/changed_rows.h"
 #include "platform/pad_reading.h"
+#include "platform/picture.h"
 #include "platform/platform.h"
 #include "platform/scaled_area.h"
 
 namespace {
 
-// Brings `page` (rows of Canvas::kWidth pixels in the page's byte order) up to date with
+// Brings `page` (rows of platform::kPictureWidth pixels in the page's byte order) up to date with
 // `picture` and lists the runs of rows that changed. 0xAARRGGBB, which little-endian memory holds
 // as B G R A, becomes R G B A: the red and blue bytes swap places, four pixels at a time. One
 // pass compares, converts and stores, so an unchanged row costs no more than a changed one.
-void toPageOrder(const platform::Colour* picture, std::uint32_t* page,
+void toPageOrder(const platform::Pixel* picture, std::uint32_t* page,
                  std::vector<platform::RowRun>& changed) {
-    using platform::Canvas;
-    static_assert(Canvas::kWidth % 4 == 0, "rows are converted four pixels at a time");
+    static_assert(platform::kPictureWidth % 4 == 0, "rows are converted four pixels at a time");
     changed.clear();
-    for (int y = 0; y < Canvas::kHeight; ++y) {
-        const std::size_t first = static_cast<std::size_t>(y) * Canvas::kWidth;
+    for (int y = 0; y < platform::kPictureHeight; ++y) {
+        const std::size_t first = static_cast<std::size_t>(y) * platform::kPictureWidth;
         v128_t difference = wasm_i32x4_splat(0);
-        for (std::size_t i = first; i < first + Canvas::kWidth; i += 4) {
+        for (std::size_t i = first; i < first + platform::kPictureWidth; i += 4) {
             const v128_t pixels = wasm_v128_load(picture + i);
             const v128_t ordered = wasm_i8x16_shuffle(pixels, pixels, 2, 1, 0, 3, 6, 5, 4, 7, 10, 9,
                                                       8, 11, 14, 13, 12, 15);
@@ -182,17 +181,17 @@ int WebBackend::nowMs() {
     return static_cast<int>(static_cast<std::uint32_t>(static_cast<std::uint64_t>(elapsed)));
 }
 
-void WebBackend::present(const Canvas& canvas) {
-    constexpr std::size_t kPixels = std::size_t{Canvas::kWidth} * Canvas::kHeight;
+void WebBackend::present(PictureView picture) {
+    constexpr std::size_t kPixels = std::size_t{kPictureWidth} * kPictureHeight;
     // No picture the game draws has a clear pixel, so a clear page differs from each in every row.
     if (page_.size() != kPixels) page_.assign(kPixels, 0);
-    toPageOrder(canvas.data(), page_.data(), changed_);
+    toPageOrder(picture.data(), page_.data(), changed_);
     if (changed_.empty()) return;
     // Only the rows that changed since the last present are sent.
     const int top = changed_.front().first;
     const int bottom = changed_.back().first + changed_.back().count;
-    vantel_show_picture(reinterpret_cast<const std::uint8_t*>(page_.data()), Canvas::kWidth,
-                        Canvas::kHeight, top, bottom - top);
+    vantel_show_picture(reinterpret_cast<const std::uint8_t*>(page_.data()), kPictureWidth,
+                        kPictureHeight, top, bottom - top);
 }
 
 void WebBackend::forgetPicture() {

@@ -15,7 +15,7 @@ namespace platform {
 // whatever its layout prints on it; 0 for a key the game does not use.
 int scanCodeForKeyName(const char* code);
 
-// Shows the canvas in the page's <canvas id="game">, scaled by scaledArea's rule to the size
+// Shows the picture in the page's <canvas id="game">, scaled by scaledArea's rule to the size
 // of its parent element. Keys come from the page's keyboard events, by physical key, and from
 // every gamepad the browser reports; the page tells it when focus goes, and then no key
 // counts as held. The page's script owns the animation frames and calls into the game.
@@ -30,7 +30,7 @@ public:
     bool isKeyHeld(int keyCode) const override;
     // performance.now() in whole milliseconds from open(), wrapping at 2^32 ms.
     int nowMs() override;
-    void present(const Canvas& canvas) override;
+    void present(PictureView picture) override;
 
     // A keyboard event of the page, by our scan code.
     void setKeyboardKey(int keyCode, bool held);

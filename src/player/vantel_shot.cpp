@@ -1,7 +1,7 @@
 #include "player/vantel_shot.h"
 
 #include "collision/hit_test.h"
-#include "platform/platform.h"
+#include "render/draw.h"
 #include "shell/enemy_base.h"
 #include "shell/palette.h"
 #include "shell/screen_point.h"
@@ -15,7 +15,7 @@ bool VantelShot::Update() {
 
 void VantelShot::Draw() {
     if (const auto centre = CircleCentreOnScreen(position)) {
-        platform::fillCircle(centre->x, centre->y, static_cast<int>(radius), palette[White]);
+        render::fillCircle(centre->x, centre->y, static_cast<int>(radius), palette[White]);
     }
 }
 

@@ -1,6 +1,6 @@
 #include "player/vantel_unit_base.h"
 
-#include "platform/platform.h"
+#include "render/draw.h"
 #include "shell/palette.h"
 #include "shell/screen_point.h"
 
@@ -123,19 +123,19 @@ void vantel_unit_base::Draw() {
     if (state == UnitState::Exploding) return;
     // Invulnerability blinks: the ship is hidden on every odd frame of it.
     if (invincibleTimer % 2 != 0) return;
-    platform::drawImage(position.x + kPlayfieldScreenX - halfSize.x,
-                        position.y + kPlayfieldScreenY - halfSize.y, graphic.Get());
+    render::drawImage(position.x + kPlayfieldScreenX - halfSize.x,
+                      position.y + kPlayfieldScreenY - halfSize.y, graphic.Get());
 }
 
 void vantel_unit_base::DrawOverlay() {
     for (int i = 0; i < lives; ++i) {
-        platform::fillCircle(kStockX + kStockPitch * i, kStockY, kStockRadius, palette[White]);
+        render::fillCircle(kStockX + kStockPitch * i, kStockY, kStockRadius, palette[White]);
     }
     if (state != UnitState::Exploding) return;
     // The blast grows for eight frames, then shrinks back.
     const int radius =
         explosionTimer > 8 ? (kExplosionFrames - explosionTimer) * 2 : explosionTimer * 2;
     if (const auto centre = CircleCentreOnScreen(position)) {
-        platform::fillCircle(centre->x, centre->y, radius, palette[White]);
+        render::fillCircle(centre->x, centre->y, radius, palette[White]);
     }
 }

@@ -4,7 +4,7 @@
 #include <optional>
 #include <string_view>
 
-#include "platform/crc32.h"
+#include "math/crc32.h"
 #include "platform/user_files.h"
 #include "shell/key_state.h"
 
@@ -142,7 +142,7 @@ std::vector<std::uint8_t> EncodeReplay(const Replay& replay) {
     for (const std::uint16_t entry : entries) out.Unsigned(entry, 2);
     out.Unsigned(replay.hashes.size(), 4);
     for (const std::uint64_t hash : replay.hashes) out.Unsigned(hash, 8);
-    out.Unsigned(platform::crc32(out.bytes().data(), out.bytes().size()), 4);
+    out.Unsigned(math::crc32(out.bytes().data(), out.bytes().size()), 4);
     return std::move(out.bytes());
 }
 
@@ -213,7 +213,7 @@ std::variant<Replay, ReplayProblem> DecodeReplay(const std::vector<std::uint8_t>
     }
     std::uint32_t stored = 0;
     for (int i = 0; i < 4; ++i) stored |= std::uint32_t{bytes[bytes.size() - 4 + i]} << (8 * i);
-    if (stored != platform::crc32(bytes.data(), bytes.size() - 4)) {
+    if (stored != math::crc32(bytes.data(), bytes.size() - 4)) {
         return refuse("damaged: its checksum does not match its contents");
     }
 

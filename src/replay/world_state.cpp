@@ -87,7 +87,7 @@ private:
     bool fresh_ = true;
 };
 
-std::string_view ColourName(platform::Colour colour) {
+std::string_view ColourName(render::Colour colour) {
     constexpr std::array<std::string_view, 6> kNames = {"white",   "black", "yellow",
                                                         "magenta", "red",   "blue"};
     for (std::size_t i = 0; i < palette.size(); ++i) {

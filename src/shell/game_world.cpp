@@ -1,5 +1,6 @@
 #include "shell/game_world.h"
 
+#include "render/draw.h"
 #include "shell/owned_list.h"
 #include "shell/palette.h"
 
@@ -30,8 +31,7 @@ GameWorld::GameWorld(std::unique_ptr<UnitBase> player, std::unique_ptr<StageBase
       highScore(highScore),
       scoreLabel(GraphicHandle::Load(kScoreLabelPath)),
       highScoreLabel(GraphicHandle::Load(kHighScoreLabelPath)) {
-    platform::loadImageCells(kDigitsPath, 10, 10, 1, kDigitWidth, kDigitHeight,
-                             digitGraphics.data());
+    render::loadImageCells(kDigitsPath, 10, 10, 1, kDigitWidth, kDigitHeight, digitGraphics.data());
 }
 
 GameWorld::~GameWorld() {
@@ -56,7 +56,7 @@ void GameWorld::AddBullet(std::unique_ptr<BulletBase> bullet) {
 void GameWorld::Draw() {
     if (finishTimer > kFadeStart) {
         const int level = (kFadeEnd - finishTimer) * 4;
-        platform::setBrightness(level, level, level);
+        render::setBrightness(level, level, level);
     }
     stage->Draw();
     player->Draw();
@@ -64,15 +64,15 @@ void GameWorld::Draw() {
     for (const auto& shot : shots) shot->Draw();
     ForEachOwned(bullets, [](BulletBase& bullet) { bullet.Draw(); });
 
-    platform::fillBox(0, 0, kScreenWidth, kHudHeight, palette[Black]);
-    platform::drawImage(1, 0, scoreLabel.Get());
+    render::fillBox(0, 0, kScreenWidth, kHudHeight, palette[Black]);
+    render::drawImage(1, 0, scoreLabel.Get());
     DrawNumber(score, 1);
-    platform::drawImage(320, 0, highScoreLabel.Get());
+    render::drawImage(320, 0, highScoreLabel.Get());
     DrawNumber(highScore, 320);
 
     player->DrawOverlay();
     for (const auto& enemy : enemies) enemy->DrawOverlay();
-    platform::setBrightness(255, 255, 255);
+    render::setBrightness(255, 255, 255);
 }
 
 void GameWorld::DrawNumber(int value, int x0) const {
@@ -83,7 +83,7 @@ void GameWorld::DrawNumber(int value, int x0) const {
     for (int rest = value; rest >= 10; rest /= 10) ++n;
     int rest = value;
     for (int k = 0; k <= n; ++k) {
-        platform::drawImage(x0 + kDigitPitch * (n - k), kDigitTop, digitGraphics[rest % 10]);
+        render::drawImage(x0 + kDigitPitch * (n - k), kDigitTop, digitGraphics[rest % 10]);
         rest /= 10;
     }
 }

@@ -3,17 +3,18 @@
 
 #include <utility>
 
-#include "platform/platform.h"
+#include "render/draw.h"
 
 class GraphicHandle {
 public:
     GraphicHandle() = default;
     explicit GraphicHandle(int image) : image_(image) {}
-    GraphicHandle(GraphicHandle&& other) noexcept : image_(std::exchange(other.image_, platform::kNoImage)) {}
+    GraphicHandle(GraphicHandle&& other) noexcept
+        : image_(std::exchange(other.image_, render::kNoImage)) {}
     GraphicHandle& operator=(GraphicHandle&& other) noexcept {
         if (this != &other) {
             Release();
-            image_ = std::exchange(other.image_, platform::kNoImage);
+            image_ = std::exchange(other.image_, render::kNoImage);
         }
         return *this;
     }
@@ -22,14 +23,14 @@ public:
     ~GraphicHandle() { Release(); }
 
     // Loads an image file; a file that cannot be read gives a handle that draws nothing.
-    static GraphicHandle Load(const std::string& path) { return GraphicHandle(platform::loadImage(path)); }
+    static GraphicHandle Load(const std::string& path) {
+        return GraphicHandle(render::loadImage(path));
+    }
 
     int Get() const { return image_; }
     // Gives the image back to the platform now rather than at destruction.
-    void Release() {
-        platform::releaseImage(std::exchange(image_, platform::kNoImage));
-    }
+    void Release() { render::releaseImage(std::exchange(image_, render::kNoImage)); }
 
 private:
-    int image_ = platform::kNoImage;
+    int image_ = render::kNoImage;
 };

@@ -4,6 +4,8 @@
 #include <utility>
 
 #include "platform/platform.h"
+#include "render/canvas.h"
+#include "render/draw.h"
 #include "shell/game_world.h"
 #include "shell/owned_list.h"
 
@@ -29,7 +31,7 @@ void UpdateAndRemove(std::list<std::unique_ptr<T>>& list) {
 // Runs one frame on the world; returns how the game ends when this frame is its last.
 std::optional<GameEnd> RunFrame(GameWorld& world, int frame, const KeySource& source,
                                 const FrameObserver& observer) {
-    platform::clearScreen();
+    render::clearScreen();
     const KeyState keys = source ? source(world, frame) : PlatformKeys(world, frame);
     const std::optional<GameEnd> end = UpdateWorld(world, keys);
     world.Draw();
@@ -83,6 +85,7 @@ bool GameRun::Start(platform::Backend& backend, const GameParts& parts, KeySourc
     outcome_ = GameOutcome{};
     keys_ = std::move(keys);
     if (!platform::startUp(backend)) return false;
+    render::resetCanvas();
 
     auto stage = parts.makeStage();
     auto player = parts.makePlayer();
@@ -109,13 +112,13 @@ std::optional<GameEnd> GameRun::Step() {
 }
 
 void GameRun::Show() const {
-    if (running_) platform::present();
+    if (running_) platform::present(render::canvas().picture());
 }
 
 void GameRun::Finish() {
     if (!running_) return;
     running_ = false;
-    platform::releaseAllImages();
+    render::releaseAllImages();
     platform::shutDown();
 }
 

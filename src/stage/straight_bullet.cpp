@@ -4,7 +4,8 @@
 #include <limits>
 
 #include "collision/hit_test.h"
-#include "platform/exact_math.h"
+#include "math/exact_math.h"
+#include "render/draw.h"
 #include "shell/game_world.h"
 #include "shell/palette.h"
 #include "shell/screen_point.h"
@@ -17,7 +18,7 @@ constexpr Vec3 kFieldCorner2{kPlayfieldWidth, kPlayfieldHeight, 0.0f};
 
 }  // namespace
 
-StraightBullet::StraightBullet(Vec3 position, platform::Colour colour, int radius, bool aimAtPlayer,
+StraightBullet::StraightBullet(Vec3 position, render::Colour colour, int radius, bool aimAtPlayer,
                                double fieldMargin, double speed, double angleOffset)
     : position(position), radius(radius), fieldMargin(fieldMargin), colour(colour) {
     // Unaimed bullets start toward the left edge, where the player comes from.
@@ -41,8 +42,8 @@ StraightBullet::StraightBullet(Vec3 position, platform::Colour colour, int radiu
         uy = dy * f;
     }
     // The same bits from every C library, so that a game replays alike everywhere.
-    const double cosA = platform::exactCos(angleOffset);
-    const double sinA = platform::exactSin(angleOffset);
+    const double cosA = math::exactCos(angleOffset);
+    const double sinA = math::exactSin(angleOffset);
     const float rx = static_cast<float>(ux * cosA - uy * sinA);
     const float ry = static_cast<float>(ux * sinA + uy * cosA);
     const float s = static_cast<float>(speed);
@@ -58,9 +59,9 @@ bool StraightBullet::Update() {
 void StraightBullet::Draw() {
     const auto centre = CircleCentreOnScreen(position);
     if (!centre) return;
-    platform::fillCircle(centre->x, centre->y, radius, colour);
+    render::fillCircle(centre->x, centre->y, radius, colour);
     // The rim of a bullet without radius would be the empty circle of radius -1 anyway.
-    if (radius > 0) platform::drawCircleOutline(centre->x, centre->y, radius - 1, palette[White]);
+    if (radius > 0) render::drawCircleOutline(centre->x, centre->y, radius - 1, palette[White]);
 }
 
 void StraightBullet::HitPlayer(GameWorld& world) {

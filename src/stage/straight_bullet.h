@@ -1,7 +1,7 @@
 // The enemies' one projectile: a disc with a white rim that flies in a straight line.
 #pragma once
 
-#include "platform/platform.h"
+#include "render/colour.h"
 #include "shell/bullet_base.h"
 #include "shell/vec3.h"
 
@@ -10,7 +10,7 @@ public:
     // An aimed bullet starts toward the player unit of gameWorld, an unaimed one toward the
     // left edge; either direction is then turned by angleOffset radians (clockwise on the
     // screen) and scaled by speed.
-    StraightBullet(Vec3 position, platform::Colour colour, int radius, bool aimAtPlayer,
+    StraightBullet(Vec3 position, render::Colour colour, int radius, bool aimAtPlayer,
                    double fieldMargin, double speed, double angleOffset);
 
     bool Update() override;
@@ -21,13 +21,13 @@ public:
     Vec3 GetVelocity() const { return velocity; }
     int GetRadius() const { return radius; }
     double GetFieldMargin() const { return fieldMargin; }
-    platform::Colour GetColour() const { return colour; }
+    render::Colour GetColour() const { return colour; }
 
 private:
     Vec3 position;
     int radius;
     // How far beyond the playfield the centre may go before the bullet is removed.
     double fieldMargin;
-    platform::Colour colour;
+    render::Colour colour;
     Vec3 velocity;
 };

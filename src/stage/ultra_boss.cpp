@@ -2,11 +2,11 @@
 
 #include <memory>
 
-#include "platform/platform.h"
+#include "render/draw.h"
 #include "shell/game_world.h"
 #include "shell/palette.h"
-#include "shell/stage_base.h"
 #include "shell/screen_point.h"
+#include "shell/stage_base.h"
 #include "stage/straight_bullet.h"
 #include "stage/ultra_boss_helper0.h"
 #include "stage/ultra_boss_helper1.h"
@@ -147,19 +147,19 @@ void UltraBoss::DrawAppearing() {
     // A white disc grows to 28 pixels, then shrinks from 32 over the boss's picture.
     const auto centre = CircleCentreOnScreen(position);
     if (timer > 8) {
-        if (centre) platform::fillCircle(centre->x, centre->y, (16 - timer) * 4, palette[White]);
+        if (centre) render::fillCircle(centre->x, centre->y, (16 - timer) * 4, palette[White]);
         return;
     }
     DrawImage();
-    if (centre) platform::fillCircle(centre->x, centre->y, timer * 4, palette[White]);
+    if (centre) render::fillCircle(centre->x, centre->y, timer * 4, palette[White]);
 }
 
 void UltraBoss::DrawImage() {
     // The ship's own picture, inverted, twice as large and facing the other way.
-    platform::setBlend(platform::BlendMode::InverseSource, 255);
-    platform::drawImageTransformed(position.x, position.y + kPlayfieldScreenY, 2.0, 0.0, graphic,
-                                   true);
-    platform::setBlend(platform::BlendMode::None, 255);
+    render::setBlend(render::BlendMode::InverseSource, 255);
+    render::drawImageTransformed(position.x, position.y + kPlayfieldScreenY, 2.0, 0.0, graphic,
+                                 true);
+    render::setBlend(render::BlendMode::None, 255);
 }
 
 void UltraBoss::DrawOverlay() {
@@ -173,7 +173,7 @@ void UltraBoss::DrawOverlay() {
     } else {
         height = static_cast<int>(hitPoints / 3u);
     }
-    platform::fillBox(600, 64, 630, 64 + height, palette[Black]);
+    render::fillBox(600, 64, 630, 64 + height, palette[Black]);
 }
 
 double UltraBoss::GetRadius() const {

@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "platform/exact_math.h"
+#include "math/exact_math.h"
 #include "shell/game_world.h"
 #include "shell/palette.h"
 #include "stage/straight_bullet.h"
@@ -47,14 +47,14 @@ void UltraBossHelper1::UpdatePattern() {
     arcStep = step.arcStep;
     forward = step.forward;
 
-    const float sinTheta = static_cast<float>(platform::exactSin(step.theta));
-    const float cosTheta = static_cast<float>(platform::exactCos(step.theta));
+    const float sinTheta = static_cast<float>(math::exactSin(step.theta));
+    const float cosTheta = static_cast<float>(math::exactCos(step.theta));
     position = Vec3{-sinTheta * kArcRadius + kCentreX, cosTheta * kArcRadius + kCentreY, 0.0f};
 
     if (!step.fires) return;
     // Red for side 0, blue for side 1 (they sit next to each other in the palette). Taking the
     // side's parity keeps any other value inside the palette, on the half circle it swings on.
-    const platform::Colour colour = palette[Red + side % 2];
+    const render::Colour colour = palette[Red + side % 2];
     for (const double speed : {5.0, -5.0}) {
         gameWorld->AddBullet(
             std::make_unique<StraightBullet>(position, colour, 4, false, 8.0, speed, step.phi));

@@ -1,5 +1,6 @@
 #include "stage/ultra_boss_helper_base.h"
 
+#include "render/draw.h"
 #include "shell/palette.h"
 #include "shell/screen_point.h"
 
@@ -22,7 +23,7 @@ bool UltraBossHelperBase::Update() {
 void UltraBossHelperBase::Draw() {
     const auto centre = CircleCentreOnScreen(position);
     if (!centre) return;
-    platform::fillCircle(centre->x, centre->y, kHelperRadius, palette[White]);
+    render::fillCircle(centre->x, centre->y, kHelperRadius, palette[White]);
 }
 
 double UltraBossHelperBase::GetRadius() const {

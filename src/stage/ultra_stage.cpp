@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "platform/platform.h"
+#include "render/draw.h"
 #include "shell/game_world.h"
 #include "shell/palette.h"
 #include "stage/ultra_boss.h"
@@ -25,7 +25,7 @@ UltraStage::UltraStage(std::uint32_t seed) : StageBase(seed) {
 }
 
 void UltraStage::LoadBossGraphic() {
-    bossGraphic = platform::loadImage(kBossImagePath);
+    bossGraphic = render::loadImage(kBossImagePath);
 }
 
 bool UltraStage::Update() {
@@ -41,7 +41,7 @@ bool UltraStage::Update() {
 void UltraStage::Draw() {
     // The backdrop stops where the score bar begins: the bar covers its rows whole later in
     // the frame, and leaving them out saves 9 % of the busiest frame's drawing.
-    platform::fillBox(0, kHudHeight, kScreenWidth, 480, palette[Yellow]);
+    render::fillBox(0, kHudHeight, kScreenWidth, 480, palette[Yellow]);
 }
 
 void UltraStage::Finish() {

@@ -19,7 +19,7 @@ namespace {
 struct BulletState {
     float x, y, vx, vy;
     int radius;
-    platform::Colour colour;
+    render::Colour colour;
     bool operator==(const BulletState&) const = default;
 };
 
@@ -35,10 +35,10 @@ std::vector<BulletState> BulletsOf(const GameWorld& world) {
 }
 
 // True when (x, y) lies within a pixel of the boundary of a recorded circle.
-bool OnACircleEdge(const platform::DrawRecording& recording, int x, int y) {
-    for (const platform::DrawCall& call : recording.calls) {
-        if (call.kind != platform::DrawCall::Kind::Circle &&
-            call.kind != platform::DrawCall::Kind::CircleOutline) {
+bool OnACircleEdge(const render::DrawRecording& recording, int x, int y) {
+    for (const render::DrawCall& call : recording.calls) {
+        if (call.kind != render::DrawCall::Kind::Circle &&
+            call.kind != render::DrawCall::Kind::CircleOutline) {
             continue;
         }
         const std::int64_t dx = x - call.x, dy = y - call.y, d2 = dx * dx + dy * dy;
@@ -103,18 +103,18 @@ TEST(PeakFrameTest, CanvasAndSdlSoftwareDrawTheFrameTheGameShowed) {
     EXPECT_TRUE(frame.redrawn.pixels == frame.shown.pixels);
 
     // The recording holds the whole frame: every bullet's disc and rim, the HUD and the images.
-    const auto count = [&](platform::DrawCall::Kind kind) {
+    const auto count = [&](render::DrawCall::Kind kind) {
         return std::count_if(frame.calls.calls.begin(), frame.calls.calls.end(),
-                             [kind](const platform::DrawCall& c) { return c.kind == kind; });
+                             [kind](const render::DrawCall& c) { return c.kind == kind; });
     };
-    EXPECT_GE(count(platform::DrawCall::Kind::Circle), game.peakBullets());
-    EXPECT_GE(count(platform::DrawCall::Kind::CircleOutline), game.peakBullets());
-    EXPECT_EQ(count(platform::DrawCall::Kind::ImageTransformed), 1);  // the boss
+    EXPECT_GE(count(render::DrawCall::Kind::Circle), game.peakBullets());
+    EXPECT_GE(count(render::DrawCall::Kind::CircleOutline), game.peakBullets());
+    EXPECT_EQ(count(render::DrawCall::Kind::ImageTransformed), 1);  // the boss
     EXPECT_GE(frame.calls.images.size(), 3u);  // the labels and the ship at least
 
     SdlSoftwareReplay replay(frame.calls);
     replay.Render();
-    const platform::Image picture = replay.Picture();
+    const render::Image picture = replay.Picture();
     ASSERT_EQ(picture.pixels.size(), frame.shown.pixels.size());
     int differing = 0, offEdges = 0;
     for (int y = 0; y < picture.height; ++y) {

@@ -13,11 +13,11 @@ constexpr int kWidth = 5;
 constexpr int kHeight = 6;
 // The target's rows are longer than the picture's, as a window surface's may be.
 constexpr std::size_t kPitch = 7;
-constexpr Colour kPadding = 0xDEADBEEFu;
+constexpr Pixel kPadding = 0xDEADBEEFu;
 
 struct Frames {
-    std::vector<Colour> from = std::vector<Colour>(kWidth * kHeight, 0xFF000000u);
-    std::vector<Colour> to = std::vector<Colour>(kPitch * kHeight, 0xFF000000u);
+    std::vector<Pixel> from = std::vector<Pixel>(kWidth * kHeight, 0xFF000000u);
+    std::vector<Pixel> to = std::vector<Pixel>(kPitch * kHeight, 0xFF000000u);
 
     Frames() {
         for (std::size_t y = 0; y < kHeight; ++y) {
@@ -33,7 +33,7 @@ struct Frames {
     bool targetShowsSource() const {
         for (std::size_t y = 0; y < kHeight; ++y) {
             for (std::size_t x = 0; x < kPitch; ++x) {
-                const Colour want = x < kWidth ? from[y * kWidth + x] : kPadding;
+                const Pixel want = x < kWidth ? from[y * kWidth + x] : kPadding;
                 if (to[y * kPitch + x] != want) return false;
             }
         }

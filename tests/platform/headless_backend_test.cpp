@@ -6,7 +6,7 @@
 #include <climits>
 #include <vector>
 
-#include "platform/canvas.h"
+#include "platform/picture.h"
 #include "platform/platform.h"
 
 namespace platform {
@@ -67,11 +67,11 @@ TEST(HeadlessBackendTest, EveryClockReadAdvancesOneMillisecond) {
 
 TEST(HeadlessBackendTest, CountsPresentsAndOpensAfresh) {
     HeadlessBackend backend;
-    Canvas canvas;
+    const std::vector<Pixel> picture(std::size_t{kPictureWidth} * kPictureHeight);
     backend.quitAfterFrame(1);
     ASSERT_TRUE(backend.open());
     ASSERT_TRUE(backend.processMessages());
-    backend.present(canvas);
+    backend.present(PictureView(picture.data(), picture.size()));
     EXPECT_EQ(backend.framesPresented(), 1);
     backend.close();
     ASSERT_TRUE(backend.open());

@@ -1,18 +1,15 @@
-// The free functions the game calls: start-up and shutdown, keys, clock and image handles.
+// The free functions the game calls: start-up and shutdown, keys, the clock and present.
 #include "platform/platform.h"
 
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <vector>
 
-#include "platform/canvas.h"
 #include "platform/headless_backend.h"
-#include "support/temp_dir.h"
 
 namespace platform {
 namespace {
-
-constexpr Colour kBlack = 0xFF000000u;
 
 // A backend that cannot open, like a machine without a display.
 class UnopenableBackend final : public Backend {
@@ -26,29 +23,19 @@ public:
     bool isKeyHeld(int) const override { return true; }
     bool wasKeyPressed(int) const override { return true; }
     int nowMs() override { return 77; }
-    void present(const Canvas&) override { ++presents; }
+    void present(PictureView) override { ++presents; }
 
     int opens = 0, closes = 0, presents = 0;
 };
 
 class PlatformTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        Image dot{2, 2, {0xFFFF0000u, 0xFFFF0000u, 0xFFFF0000u, 0xFFFF0000u}};
-        ASSERT_TRUE(writePngFile(dot, picture));
-    }
     void TearDown() override { shutDown(); }
 
-    // Draws the image at the origin of a cleared canvas and tells whether anything appeared.
-    static bool draws(int image) {
-        clearScreen();
-        drawImage(0, 0, image);
-        return canvas().pixel(0, 0) != kBlack;
-    }
-
-    TempDir dir;
-    const std::string picture = dir.file("dot.png");
     HeadlessBackend backend;
+    const std::vector<Pixel> black =
+        std::vector<Pixel>(std::size_t{kPictureWidth} * kPictureHeight, 0xFF000000u);
+    const PictureView picture{black.data(), black.size()};
 };
 
 TEST_F(PlatformTest, StartUpOpensAndShutDownClosesTheBackend) {
@@ -68,13 +55,10 @@ TEST_F(PlatformTest, WithoutABackendEverythingHasItsQuietDefault) {
     EXPECT_FALSE(processMessages());
     EXPECT_FALSE(isKeyHeld(key::Z));
     EXPECT_EQ(nowMs(), 0);
-    present();
+    present(picture);
     EXPECT_EQ(broken.presents, 0);
     shutDown();
     EXPECT_EQ(broken.closes, 0);
-    // Drawing still lands on the canvas.
-    fillBox(0, 0, 1, 1, 0xFFFFFFFFu);
-    EXPECT_EQ(canvas().pixel(0, 0), 0xFFFFFFFFu);
 }
 
 TEST_F(PlatformTest, KeysClockAndPresentGoToTheBackend) {
@@ -94,65 +78,9 @@ TEST_F(PlatformTest, KeysClockAndPresentGoToTheBackend) {
 
     const int first = nowMs();
     EXPECT_EQ(nowMs(), first + 1);
-    present();
-    present();
+    present(picture);
+    present(picture);
     EXPECT_EQ(backend.framesPresented(), 2);
-}
-
-TEST_F(PlatformTest, StartUpBeginsWithFullBrightnessAndNoBlending) {
-    setBrightness(0, 0, 0);
-    setBlend(BlendMode::InverseSource, 255);
-    ASSERT_TRUE(startUp(backend));
-    fillBox(0, 0, 1, 1, 0xFF123456u);
-    EXPECT_EQ(canvas().pixel(0, 0), 0xFF123456u);
-}
-
-TEST_F(PlatformTest, ImagesLoadDrawAndRelease) {
-    ASSERT_TRUE(startUp(backend));
-    const int image = loadImage(picture);
-    ASSERT_NE(image, kNoImage);
-    EXPECT_TRUE(draws(image));
-    clearScreen();
-    drawImage(0.6f, 0.4f, image);
-    EXPECT_EQ(canvas().pixel(0, 0), kBlack);
-    EXPECT_EQ(canvas().pixel(1, 0), 0xFFFF0000u);
-    clearScreen();
-    drawImageTransformed(1.0f, 1.0f, 1.0, 0.0, image, true);
-    EXPECT_EQ(canvas().pixel(1, 1), 0xFFFF0000u);
-
-    releaseImage(image);
-    EXPECT_FALSE(draws(image));
-    releaseImage(image);
-    EXPECT_FALSE(draws(kNoImage));
-    EXPECT_FALSE(draws(loadImage(dir.file("missing.png"))));
-}
-
-TEST_F(PlatformTest, CellsComeThroughTheFreeFunction) {
-    ASSERT_TRUE(startUp(backend));
-    int cells[2] = {0, 0};
-    ASSERT_TRUE(loadImageCells(picture, 2, 2, 1, 1, 2, cells));
-    EXPECT_TRUE(draws(cells[0]));
-    EXPECT_TRUE(draws(cells[1]));
-    releaseAllImages();
-    EXPECT_FALSE(draws(cells[0]));
-    EXPECT_FALSE(draws(cells[1]));
-}
-
-TEST_F(PlatformTest, ShutDownReleasesAndStaleHandlesStayDeadAfterARestart) {
-    ASSERT_TRUE(startUp(backend));
-    const int old = loadImage(picture);
-    ASSERT_TRUE(draws(old));
-    shutDown();
-    EXPECT_FALSE(draws(old));
-    releaseImage(old);  // after shutdown, as the game world does at exit: harmless
-
-    ASSERT_TRUE(startUp(backend));
-    const int fresh = loadImage(picture);
-    EXPECT_NE(fresh, old);
-    EXPECT_TRUE(draws(fresh));
-    EXPECT_FALSE(draws(old));
-    releaseImage(old);
-    EXPECT_TRUE(draws(fresh));
 }
 
 TEST_F(PlatformTest, StartingAgainWhileOpenClosesTheFirstBackend) {

@@ -12,8 +12,8 @@
 #include <optional>
 #include <string>
 
-#include "platform/canvas.h"
 #include "platform/platform.h"
+#include "render/canvas.h"
 
 namespace platform {
 namespace {
@@ -159,7 +159,9 @@ TEST_F(SdlBackendTest, QuitEventEndsAndStays) {
 // After the first present only the rows that changed go to the display; an expose or a size
 // change sends the whole picture again. Whatever was sent, the window surface holds the frame.
 TEST_F(SdlBackendTest, PresentsSendWhatChangedAndTheWholeAfterExposeOrResize) {
-    static constexpr Colour kRed = makeColour(255, 0, 0), kBlue = makeColour(0, 0, 255);
+    using render::Canvas;
+    static constexpr render::Colour kRed = render::makeColour(255, 0, 0),
+                                    kBlue = render::makeColour(0, 0, 255);
     const struct {
         const char* what;
         std::optional<SDL_WindowEventID> event;
@@ -171,8 +173,7 @@ TEST_F(SdlBackendTest, PresentsSendWhatChangedAndTheWholeAfterExposeOrResize) {
         {"a box over rows 10 to 39", std::nullopt,
          [](Canvas& c) { c.fillBox(10, 10, 50, 40, kRed); }, 30},
         {"nothing new, but exposed", SDL_WINDOWEVENT_EXPOSED, [](Canvas&) {}, Canvas::kHeight},
-        {"nothing new, but resized", SDL_WINDOWEVENT_SIZE_CHANGED, [](Canvas&) {},
-         Canvas::kHeight},
+        {"nothing new, but resized", SDL_WINDOWEVENT_SIZE_CHANGED, [](Canvas&) {}, Canvas::kHeight},
         {"the box gone, a disc over rows 467 to 479", std::nullopt,
          [](Canvas& c) {
              c.clear();
@@ -187,7 +188,7 @@ TEST_F(SdlBackendTest, PresentsSendWhatChangedAndTheWholeAfterExposeOrResize) {
         if (frame.event) pushWindowEvent(*frame.event);
         ASSERT_TRUE(backend.processMessages());
         frame.draw(canvas);
-        backend.present(canvas);
+        backend.present(canvas.picture());
         EXPECT_EQ(backend.rowsLastSent(), frame.rowsSent) << frame.what;
 
         SDL_Surface* surface = SDL_GetWindowSurface(backend.window());
@@ -198,7 +199,7 @@ TEST_F(SdlBackendTest, PresentsSendWhatChangedAndTheWholeAfterExposeOrResize) {
             const auto* row = static_cast<const unsigned char*>(surface->pixels) +
                               static_cast<std::ptrdiff_t>(y) * surface->pitch;
             ASSERT_EQ(std::memcmp(row, canvas.data() + y * Canvas::kWidth,
-                                  Canvas::kWidth * sizeof(Colour)),
+                                  Canvas::kWidth * sizeof(Pixel)),
                       0)
                 << frame.what << ", row " << y;
         }

@@ -6,8 +6,9 @@
 #include <memory>
 #include <string_view>
 
-#include "platform/canvas.h"
 #include "player/vantel_unit_base.h"
+#include "render/canvas.h"
+#include "render/draw.h"
 #include "shell/bullet_base.h"
 #include "shell/enemy_base.h"
 #include "shell/game_world.h"
@@ -153,7 +154,7 @@ inline void RunIn(vantel_unit_base& unit) {
 }
 
 inline bool IsWhite(int x, int y) {
-    return platform::canvas().pixel(x, y) == palette[White];
+    return render::canvas().pixel(x, y) == palette[White];
 }
 
 // A ship built in a started headless platform with a world around a plain unit.

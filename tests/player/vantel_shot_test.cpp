@@ -13,6 +13,7 @@
 
 #include "player/zozodadov_type_a.h"
 #include "player_test_support.h"
+#include "render/draw.h"
 
 namespace {
 
@@ -63,7 +64,7 @@ class ShotTest : public testing_support::WorldTest {};
 TEST_F(ShotTest, DrawnAsAWhiteDiscOfRadiusEightAtTheTruncatedCentre) {
     // Screen centre: (100.4 + 0.5, 50.6 + 64 + 0.5) truncated = (100, 115).
     VantelShot shot({100.4f, 50.6f, 0.0f}, {});
-    platform::clearScreen();
+    render::clearScreen();
     shot.Draw();
     EXPECT_TRUE(IsWhite(100, 115));
     EXPECT_TRUE(IsWhite(92, 115));
@@ -79,7 +80,7 @@ TEST_F(ShotTest, DrawnAsAWhiteDiscOfRadiusEightAtTheTruncatedCentre) {
 TEST_F(ShotTest, CentreTruncatesTowardZeroLeftOfAndAboveTheScreen) {
     // (-0.7 + 0.5, -64.7 + 64 + 0.5) = (-0.2, -0.2) truncates to (0, 0), not to (-1, -1).
     VantelShot shot({-0.7f, -64.7f, 0.0f}, {});
-    platform::clearScreen();
+    render::clearScreen();
     shot.Draw();
     EXPECT_TRUE(IsWhite(8, 0));
     EXPECT_FALSE(IsWhite(9, 0));
@@ -90,7 +91,7 @@ TEST_F(ShotTest, CentreTruncatesTowardZeroLeftOfAndAboveTheScreen) {
 TEST_F(ShotTest, ShotsFarOffTheScreenDrawNothing) {
     for (const float far : {1e20f, -1e20f, std::numeric_limits<float>::quiet_NaN()}) {
         VantelShot shot({far, far, 0.0f}, {});
-        platform::clearScreen();
+        render::clearScreen();
         shot.Draw();
         for (int y = 0; y < 480; y += 7) {
             for (int x = 0; x < 640; x += 7) ASSERT_FALSE(IsWhite(x, y)) << far;

@@ -10,8 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/image.h"
 #include "player_test_support.h"
+#include "render/draw.h"
+#include "render/image.h"
 
 namespace {
 
@@ -216,7 +217,7 @@ TEST_F(UnitTest, ExplosionIsCentredOnTheShipRoundedHalfUp) {
     // Screen centre: (100.5 + 0.5, 100.5 + 64 + 0.5) truncated = (101, 165).
     unit->position = Vec3{100.5f, 100.5f, 0.0f};
     unit->TakeHit();
-    platform::clearScreen();
+    render::clearScreen();
     unit->DrawOverlay();
     // Radius 0 in the frame of the hit: one pixel.
     EXPECT_TRUE(IsWhite(101, 165));
@@ -226,7 +227,7 @@ TEST_F(UnitTest, ExplosionIsCentredOnTheShipRoundedHalfUp) {
     EXPECT_FALSE(IsWhite(101, 166));
 
     unit->Update(KeyState{});
-    platform::clearScreen();
+    render::clearScreen();
     unit->DrawOverlay();
     EXPECT_TRUE(IsWhite(99, 165));
     EXPECT_TRUE(IsWhite(103, 165));
@@ -239,24 +240,24 @@ TEST_F(UnitTest, BodyIsDrawnAtCentreMinusHalfSizeAndBlinksWhileInvulnerable) {
     const auto dir =
         std::filesystem::temp_directory_path() / ("vantel-unit-" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir / "data" / "img");
-    platform::Image square{32, 32, std::vector<platform::Colour>(32 * 32, 0xFF00FF00u)};
-    ASSERT_TRUE(platform::writePngFile(square, (dir / "data" / "img" / "Unit.png").string()));
+    render::Image square{32, 32, std::vector<render::Colour>(32 * 32, 0xFF00FF00u)};
+    ASSERT_TRUE(render::writePngFile(square, (dir / "data" / "img" / "Unit.png").string()));
     const auto previous = std::filesystem::current_path();
     std::filesystem::current_path(dir);
     unit = std::make_unique<vantel_unit_base>();
     std::filesystem::current_path(previous);
     std::filesystem::remove_all(dir);
 
-    const auto green = [](int x, int y) { return platform::canvas().pixel(x, y) == 0xFF00FF00u; };
+    const auto green = [](int x, int y) { return render::canvas().pixel(x, y) == 0xFF00FF00u; };
     // Just built: top-left at (-112, 256), wholly off the screen.
-    platform::clearScreen();
+    render::clearScreen();
     unit->Draw();
     for (int y = 250; y < 300; ++y) ASSERT_FALSE(green(0, y));
 
     RunIn(*unit);
     int shown = 0;
     for (int frame = 0; frame <= kInvincibleFrames; ++frame) {
-        platform::clearScreen();
+        render::clearScreen();
         unit->Draw();
         const bool odd = unit->GetInvincibleTimer() % 2 != 0;
         // Centre (32, 208): the square covers screen x 16..47, y 256..287.
@@ -271,7 +272,7 @@ TEST_F(UnitTest, BodyIsDrawnAtCentreMinusHalfSizeAndBlinksWhileInvulnerable) {
 
     // A float top-left is rounded to the nearest pixel: 300.5 - 16 = 284.5 goes to 285.
     unit->position = Vec3{300.5f, 100.25f, 0.0f};
-    platform::clearScreen();
+    render::clearScreen();
     unit->Draw();
     EXPECT_FALSE(green(284, 148));
     EXPECT_TRUE(green(285, 148));
@@ -282,14 +283,14 @@ TEST_F(UnitTest, BodyIsDrawnAtCentreMinusHalfSizeAndBlinksWhileInvulnerable) {
     unit->position = Vec3{32.0f, 208.0f, 0.0f};
     unit->TakeHit();
     ASSERT_EQ(unit->GetState(), UnitState::Exploding);
-    platform::clearScreen();
+    render::clearScreen();
     unit->Draw();
     EXPECT_FALSE(green(16, 256));
     EXPECT_FALSE(green(30, 270));
 }
 
 TEST_F(UnitTest, StockIsOneDiscPerShipInStock) {
-    platform::clearScreen();
+    render::clearScreen();
     unit->DrawOverlay();
     for (int i = 0; i < 5; ++i) {
         const int cx = 16 + 10 * i;

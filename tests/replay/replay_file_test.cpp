@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/crc32.h"
+#include "math/crc32.h"
 
 namespace {
 
@@ -39,7 +39,7 @@ std::string ProblemOf(const std::vector<std::uint8_t>& bytes) {
 // Writes the checksum again after a test changed the bytes, so that what is checked next is
 // what the change broke, not the checksum.
 std::vector<std::uint8_t> Resealed(std::vector<std::uint8_t> bytes) {
-    const std::uint32_t crc = platform::crc32(bytes.data(), bytes.size() - 4);
+    const std::uint32_t crc = math::crc32(bytes.data(), bytes.size() - 4);
     for (int i = 0; i < 4; ++i)
         bytes[bytes.size() - 4 + i] = static_cast<std::uint8_t>(crc >> (8 * i));
     return bytes;
@@ -78,7 +78,7 @@ TEST(ReplayFileTest, LittleEndianFieldsInTheirPlaces) {
 
 TEST(ReplayFileTest, ChecksumIsTheUsualCrc32) {
     const char* check = "123456789";
-    EXPECT_EQ(platform::crc32(reinterpret_cast<const std::uint8_t*>(check), std::strlen(check)),
+    EXPECT_EQ(math::crc32(reinterpret_cast<const std::uint8_t*>(check), std::strlen(check)),
               0xCBF43926u);
 }
 

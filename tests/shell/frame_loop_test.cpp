@@ -6,9 +6,10 @@
 #include <memory>
 #include <vector>
 
-#include "platform/canvas.h"
 #include "platform/headless_backend.h"
 #include "recording_objects.h"
+#include "render/canvas.h"
+#include "render/draw.h"
 #include "shell/game_world.h"
 #include "shell/run_game.h"
 #include "support/headless_game.h"
@@ -102,9 +103,9 @@ TEST_F(FrameLoopTest, QuitBeforeTheFirstFrameDrawsNothingAndShutsDown) {
 
     // Every image went with the shutdown: the world's label now draws nothing.
     ASSERT_TRUE(gameWorld);
-    platform::canvas().clear();
-    platform::drawImage(0, 0, gameWorld->scoreLabel.Get());
-    EXPECT_EQ(platform::canvas().pixel(30, 5), 0xFF000000u);
+    render::canvas().clear();
+    render::drawImage(0, 0, gameWorld->scoreLabel.Get());
+    EXPECT_EQ(render::canvas().pixel(30, 5), 0xFF000000u);
 }
 
 TEST_F(FrameLoopTest, QuitEndsBeforeTheFrameAfterTheRequest) {
@@ -161,14 +162,14 @@ TEST_F(FrameLoopTest, FrameOrderRunsUpdatesPassesThenDrawing) {
 
 TEST_F(FrameLoopTest, StageFinishEmptiesBulletsBeforeRemovalAndDrawsAtFullBrightness) {
     std::vector<int> finishTimers;
-    platform::Colour stagePixel = 0;
+    render::Colour stagePixel = 0;
     backend.quitAfterFrame(3);
     Run(-1, 2, [&](const FrameReport& frame) {
         if (frame.frame == 1) {
             gameWorld->bullets.push_back(std::make_unique<recording::Bullet>("bullet1"));
         }
         finishTimers.push_back(gameWorld->finishTimer);
-        if (frame.frame == 2) stagePixel = platform::canvas().pixel(100, 200);
+        if (frame.frame == 2) stagePixel = render::canvas().pixel(100, 200);
     });
 
     EXPECT_EQ(finishTimers, (std::vector<int>{-1, 0, 1}));
@@ -310,7 +311,7 @@ TEST_F(FrameLoopTest, NoPlatformMeansExitCodeMinusOneAndNothingBuilt) {
         bool isKeyHeld(int) const override { return false; }
         bool wasKeyPressed(int) const override { return false; }
         int nowMs() override { return 0; }
-        void present(const platform::Canvas&) override {}
+        void present(platform::PictureView) override {}
     } closed;
     bool built = false;
     const GameParts parts{[&] {

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/platform.h"
+#include "render/draw.h"
 #include "shell/game_world.h"
 
 namespace recording {
@@ -46,7 +46,7 @@ private:
 // A stage that paints the playfield in one colour and reports finished from a chosen update on.
 class Stage : public StageBase {
 public:
-    explicit Stage(int finishesOnUpdate = -1, platform::Colour colour = 0xFFFFFFFFu)
+    explicit Stage(int finishesOnUpdate = -1, render::Colour colour = 0xFFFFFFFFu)
         : StageBase(7u), finishesOnUpdate_(finishesOnUpdate), colour_(colour) {}
     ~Stage() override { Log().push_back("stage.destroyed"); }
     bool Update() override {
@@ -56,7 +56,7 @@ public:
     }
     void Draw() override {
         Log().push_back("stage.draw");
-        platform::fillBox(0, 0, 640, 480, colour_);
+        render::fillBox(0, 0, 640, 480, colour_);
     }
     void Finish() override { Log().push_back("stage.finish"); }
 
@@ -64,7 +64,7 @@ public:
 
 private:
     int finishesOnUpdate_;
-    platform::Colour colour_;
+    render::Colour colour_;
 };
 
 // An enemy that can run a hook in its Update (to append objects mid-walk) and tell a stage

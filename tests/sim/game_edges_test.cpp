@@ -173,7 +173,7 @@ TEST_F(MissingImagesTest, GamePlaysTheSameWithoutItsImages) {
     EXPECT_EQ(outcome.end, GameEnd::Quit);
     EXPECT_EQ(outcome.frames, 200);
     ASSERT_EQ(labels.size(), 200u);
-    EXPECT_EQ(labels.front(), platform::kNoImage);
+    EXPECT_EQ(labels.front(), render::kNoImage);
 
     // The whole idle game, compared with the same game played from the repository root.
     const auto without = Trace({"--seed", "7"});

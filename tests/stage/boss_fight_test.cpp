@@ -30,7 +30,7 @@ constexpr Vec3 kBossAt{480.0f, 208.0f, 0.0f};
 struct BulletView {
     Vec3 position;
     Vec3 velocity;
-    platform::Colour colour;
+    render::Colour colour;
 };
 
 // The world after one frame's drawing.
@@ -46,16 +46,16 @@ struct FrameRecord {
     int helpers1 = 0;
     std::vector<BulletView> bullets;
     int gaugeHeight = 0;
-    int discRadius = 0;               // white run right of the boss's centre, minus one
-    platform::Colour fieldPixel = 0;  // a playfield pixel nothing covers once the fight is over
+    int discRadius = 0;             // white run right of the boss's centre, minus one
+    render::Colour fieldPixel = 0;  // a playfield pixel nothing covers once the fight is over
 
-    int CountBullets(platform::Colour colour) const {
+    int CountBullets(render::Colour colour) const {
         int n = 0;
         for (const BulletView& b : bullets) n += b.colour == colour ? 1 : 0;
         return n;
     }
     // Bullets of that colour made at `origin` in this frame (and moved once since).
-    int CountFresh(platform::Colour colour, Vec3 origin) const {
+    int CountFresh(render::Colour colour, Vec3 origin) const {
         int n = 0;
         for (const BulletView& b : bullets) {
             n += b.colour == colour && b.position == origin + b.velocity ? 1 : 0;
@@ -357,9 +357,9 @@ TEST_F(BossFightTest, WonGameFadesOutAndEndsThreeHundredAndOneFramesLater) {
     const auto fieldAt = [](int timer) { return fight().at(kDefeatFrame + 1 + timer).fieldPixel; };
     EXPECT_EQ(fieldAt(0), palette[Yellow]);
     EXPECT_EQ(fieldAt(236), palette[Yellow]);
-    EXPECT_EQ(fieldAt(237), platform::makeColour(252, 252, 0));
-    EXPECT_EQ(fieldAt(238), platform::makeColour(248, 248, 0));
-    EXPECT_EQ(fieldAt(299), platform::makeColour(4, 4, 0));
+    EXPECT_EQ(fieldAt(237), render::makeColour(252, 252, 0));
+    EXPECT_EQ(fieldAt(238), render::makeColour(248, 248, 0));
+    EXPECT_EQ(fieldAt(299), render::makeColour(4, 4, 0));
     EXPECT_EQ(fieldAt(300), palette[Black]);
     EXPECT_EQ(fieldAt(301), palette[Black]);
 }

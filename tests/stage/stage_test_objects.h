@@ -3,8 +3,8 @@
 
 #include <memory>
 
-#include "platform/canvas.h"
-#include "platform/platform.h"
+#include "render/canvas.h"
+#include "render/draw.h"
 #include "shell/stage_base.h"
 #include "shell/unit_base.h"
 
@@ -42,14 +42,14 @@ private:
     StageLog& log_;
 };
 
-inline platform::Colour PixelAt(int x, int y) {
-    return platform::canvas().pixel(x, y);
+inline render::Colour PixelAt(int x, int y) {
+    return render::canvas().pixel(x, y);
 }
 
 // Length of the run of `colour` from (x, y) going by (dx, dy), the start pixel included.
-inline int RunLength(int x, int y, int dx, int dy, platform::Colour colour) {
+inline int RunLength(int x, int y, int dx, int dy, render::Colour colour) {
     int n = 0;
-    while (x >= 0 && x < platform::Canvas::kWidth && y >= 0 && y < platform::Canvas::kHeight &&
+    while (x >= 0 && x < render::Canvas::kWidth && y >= 0 && y < render::Canvas::kHeight &&
            PixelAt(x, y) == colour) {
         ++n;
         x += dx;

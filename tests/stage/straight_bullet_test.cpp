@@ -7,6 +7,7 @@
 #include <memory>
 #include <vector>
 
+#include "render/draw.h"
 #include "shell/palette.h"
 #include "stage_test_objects.h"
 #include "support/headless_game.h"
@@ -124,23 +125,23 @@ TEST_F(StraightBulletTest, BulletMadeOnThePlayerHasNoDirectionAndGoesAtOnce) {
     // Even if it were asked after that, it neither hits nor draws.
     bullet.HitPlayer(*gameWorld);
     EXPECT_EQ(unit.hits, 0);
-    platform::clearScreen();
-    const platform::Image before = platform::canvas().snapshot();
+    render::clearScreen();
+    const render::Image before = render::canvas().snapshot();
     bullet.Draw();
-    EXPECT_EQ(platform::canvas().snapshot().pixels, before.pixels);
+    EXPECT_EQ(render::canvas().snapshot().pixels, before.pixels);
 }
 
 TEST_F(StraightBulletTest, DrawsNothingWhereNoPixelCouldBe) {
     MakeWorld();
     const float nan = std::numeric_limits<float>::quiet_NaN();
     const float inf = std::numeric_limits<float>::infinity();
-    platform::clearScreen();
-    const platform::Image before = platform::canvas().snapshot();
+    render::clearScreen();
+    const render::Image before = render::canvas().snapshot();
     for (const Vec3 at : {Vec3{nan, 100.0f, 0.0f}, Vec3{100.0f, nan, 0.0f}, Vec3{1e20f, 0.0f, 0.0f},
                           Vec3{-1e20f, 100.0f, 0.0f}, Vec3{inf, -inf, 0.0f}}) {
         Unaimed(at, 0.0, 0.0).Draw();
     }
-    EXPECT_EQ(platform::canvas().snapshot().pixels, before.pixels);
+    EXPECT_EQ(render::canvas().snapshot().pixels, before.pixels);
 }
 
 struct MarginCase {
@@ -226,7 +227,7 @@ TEST_F(StraightBulletTest, ReportsEveryFrameItRestsOnTheUnit) {
 
 TEST_F(StraightBulletTest, DrawsAFilledDiscWithAWhiteRim) {
     MakeWorld();
-    platform::clearScreen();
+    render::clearScreen();
     Unaimed({100.0f, 100.0f, 0.0f}, 0.0, 0.0).Draw();  // radius 4, red, at screen (100, 164)
     EXPECT_EQ(PixelAt(100, 164), palette[Red]);
     EXPECT_EQ(PixelAt(102, 164), palette[Red]);
@@ -244,7 +245,7 @@ TEST_F(StraightBulletTest, ScreenCentreIsTruncatedTowardZero) {
     };
     for (const Case c : {Case{-0.7f, 4}, Case{-1.6f, 3}, Case{10.49f, 14}, Case{10.5f, 15}}) {
         SCOPED_TRACE(c.x);
-        platform::clearScreen();
+        render::clearScreen();
         Unaimed({c.x, 100.0f, 0.0f}, 0.0, 0.0).Draw();
         EXPECT_EQ(PixelAt(c.rightmostRed, 164), palette[Red]);
         EXPECT_EQ(PixelAt(c.rightmostRed + 1, 164), palette[Black]);
@@ -306,8 +307,8 @@ TEST_P(PointBlankTest, AimedBulletMadeOnThePlayerNeverHitsNorShows) {
     int magentaPixels = 0;
     const auto observer = [&](const FrameReport&) {
         bullets = gameWorld->bullets.size();
-        for (int y = 64; y < platform::Canvas::kHeight; ++y) {
-            for (int x = 0; x < platform::Canvas::kWidth; ++x) {
+        for (int y = 64; y < render::Canvas::kHeight; ++y) {
+            for (int x = 0; x < render::Canvas::kWidth; ++x) {
                 if (PixelAt(x, y) == palette[Magenta]) ++magentaPixels;
             }
         }

@@ -5,6 +5,7 @@
 #include <memory>
 #include <vector>
 
+#include "render/draw.h"
 #include "shell/palette.h"
 #include "stage/straight_bullet.h"
 #include "stage_test_objects.h"
@@ -159,7 +160,7 @@ TEST_F(UltraBossHelper0Test, IsAWhiteDiscThatShotsCannotReach) {
     EXPECT_EQ(corner1, Vec3{});
     EXPECT_EQ(corner2, Vec3{});
 
-    platform::clearScreen();
+    render::clearScreen();
     helper.Draw();  // centre (480, 372), radius 16, no rim
     EXPECT_EQ(stage_test::PixelAt(480, 372), palette[White]);
     EXPECT_EQ(stage_test::RunLength(480, 372, 1, 0, palette[White]), 17);

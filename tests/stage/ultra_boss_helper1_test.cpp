@@ -9,7 +9,7 @@
 #include <set>
 #include <vector>
 
-#include "platform/exact_math.h"
+#include "math/exact_math.h"
 #include "shell/palette.h"
 #include "stage/straight_bullet.h"
 #include "support/headless_game.h"
@@ -187,9 +187,9 @@ TEST(UltraBossHelper1Angles, EveryAngleGetsGlibcsSineAndCosine) {
                 bulletAngles.insert(bits(step.phi));
             }
             for (const double x : angles) {
-                EXPECT_EQ(bits(platform::exactSin(x)), bits(std::sin(x)))
+                EXPECT_EQ(bits(math::exactSin(x)), bits(std::sin(x)))
                     << std::hexfloat << "sin " << x;
-                EXPECT_EQ(bits(platform::exactCos(x)), bits(std::cos(x)))
+                EXPECT_EQ(bits(math::exactCos(x)), bits(std::cos(x)))
                     << std::hexfloat << "cos " << x;
             }
         }

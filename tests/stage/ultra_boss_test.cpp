@@ -7,7 +7,8 @@
 #include <string>
 #include <system_error>
 
-#include "platform/image.h"
+#include "render/draw.h"
+#include "render/image.h"
 #include "shell/palette.h"
 #include "stage_test_objects.h"
 #include "support/headless_game.h"
@@ -29,7 +30,7 @@ protected:
     }
 
     // A boss owned by the world, as the stage makes it.
-    UltraBoss& AddBoss(int graphic = platform::kNoImage) {
+    UltraBoss& AddBoss(int graphic = render::kNoImage) {
         auto boss =
             std::make_unique<UltraBoss>(gameWorld->stage.get(), graphic, &gameWorld->stage->random);
         UltraBoss& ref = *boss;
@@ -41,7 +42,7 @@ protected:
         for (int frame = 0; frame < 16; ++frame) EXPECT_FALSE(boss.Update());
     }
 
-    static void PaintField() { platform::fillBox(0, 0, 640, 480, palette[Yellow]); }
+    static void PaintField() { render::fillBox(0, 0, 640, 480, palette[Yellow]); }
 };
 
 TEST_F(UltraBossTest, StartsAppearingAtItsPostWithFullHitPoints) {
@@ -91,15 +92,15 @@ TEST_F(UltraBossTest, AppearingDiscGrowsThenShrinksOverTheImage) {
 // A 32 x 32 picture: a dark left half and an orange right half.
 class UltraBossImageTest : public UltraBossTest {
 protected:
-    static constexpr platform::Colour kLeft = 0xFF204060u;
-    static constexpr platform::Colour kRight = 0xFFC08010u;
-    static constexpr platform::Colour Inverted(platform::Colour c) {
+    static constexpr render::Colour kLeft = 0xFF204060u;
+    static constexpr render::Colour kRight = 0xFFC08010u;
+    static constexpr render::Colour Inverted(render::Colour c) {
         return 0xFF000000u | (~c & 0x00FFFFFFu);
     }
 
     void SetUp() override {
         UltraBossTest::SetUp();
-        platform::Image image{32, 32, {}};
+        render::Image image{32, 32, {}};
         for (int y = 0; y < 32; ++y) {
             for (int x = 0; x < 32; ++x) image.pixels.push_back(x < 16 ? kLeft : kRight);
         }
@@ -107,8 +108,8 @@ protected:
         // remove a file that another test has open.
         path_ = ::testing::TempDir() + "vantel_boss_image_" +
                 ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".png";
-        ASSERT_TRUE(platform::writePngFile(image, path_));
-        graphic_ = platform::loadImage(path_);
+        ASSERT_TRUE(render::writePngFile(image, path_));
+        graphic_ = render::loadImage(path_);
     }
 
     void TearDown() override {
@@ -118,13 +119,13 @@ protected:
     }
 
     std::string path_;
-    int graphic_ = platform::kNoImage;
+    int graphic_ = render::kNoImage;
 };
 
 TEST_F(UltraBossImageTest, ImageIsDrawnInvertedTwiceAsLargeAndMirrored) {
     UltraBoss& boss = AddBoss(graphic_);
     RunAppearing(boss);
-    platform::clearScreen();
+    render::clearScreen();
     boss.Draw();
     // 64 x 64 on the screen, centred on (480, 272): x 448..511, y 240..303.
     EXPECT_EQ(PixelAt(450, 250), Inverted(kRight));
@@ -134,7 +135,7 @@ TEST_F(UltraBossImageTest, ImageIsDrawnInvertedTwiceAsLargeAndMirrored) {
     EXPECT_EQ(PixelAt(480, 239), palette[Black]);
     EXPECT_EQ(PixelAt(480, 304), palette[Black]);
     // Drawing goes back to normal afterwards.
-    platform::fillBox(0, 0, 10, 10, palette[Red]);
+    render::fillBox(0, 0, 10, 10, palette[Red]);
     EXPECT_EQ(PixelAt(5, 5), palette[Red]);
 }
 
@@ -142,7 +143,7 @@ TEST_F(UltraBossImageTest, ImageAppearsUnderTheDiscOnlyInTheSecondHalfOfAppearin
     UltraBoss& boss = AddBoss(graphic_);
     for (int update = 1; update <= 15; ++update) {
         boss.Update();
-        platform::clearScreen();
+        render::clearScreen();
         boss.Draw();
         SCOPED_TRACE(update);
         EXPECT_EQ(PixelAt(450, 250), update >= 8 ? Inverted(kRight) : palette[Black]);

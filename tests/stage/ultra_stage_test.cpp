@@ -5,6 +5,7 @@
 #include <memory>
 #include <random>
 
+#include "render/draw.h"
 #include "shell/game_world.h"
 #include "shell/palette.h"
 #include "stage/ultra_boss.h"
@@ -52,8 +53,8 @@ TEST_F(UltraStageTest, ReportsFinishedFromTheBossesEndOn) {
 
 TEST_F(UltraStageTest, PaintsEverythingBelowTheScoreBarYellow) {
     UltraStage& stage = WorldWithStage(std::make_unique<UltraStage>(7u));
-    platform::clearScreen();
-    const platform::Colour cleared = stage_test::PixelAt(0, 0);
+    render::clearScreen();
+    const render::Colour cleared = stage_test::PixelAt(0, 0);
     ASSERT_NE(cleared, palette[Yellow]);
     stage.Draw();
     for (const auto& [x, y] : {std::pair{0, kHudHeight}, std::pair{639, kHudHeight},

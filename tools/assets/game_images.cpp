@@ -9,9 +9,9 @@ namespace assets {
 
 namespace {
 
-using platform::Colour;
-using platform::Image;
-using platform::makeColour;
+using render::Colour;
+using render::Image;
+using render::makeColour;
 
 // The HUD draws the labels at y 0 and the digits from y 14 down: the labels keep to that band.
 constexpr int kLabelBandHeight = 14;

@@ -4,23 +4,23 @@
 #include <span>
 #include <string_view>
 
-#include "platform/image.h"
+#include "render/image.h"
 
 namespace assets {
 
 // "SCORE" for the left half of the HUD bar, in the band above the digits.
-platform::Image makeScoreLabel();
+render::Image makeScoreLabel();
 // "HIGH SCORE" for the right half of the HUD bar.
-platform::Image makeHighScoreLabel();
+render::Image makeHighScoreLabel();
 // The digits 0 to 9 in one row of ten 28 x 50 cells; cell d shows digit d.
-platform::Image makeNumberStrip();
+render::Image makeNumberStrip();
 // The player's ship, 32 x 32, nose to the right; the boss wears it inverted and mirrored.
-platform::Image makeUnit();
+render::Image makeUnit();
 
 // One file of data/img and the function that draws it.
 struct ImageFile {
     std::string_view name;
-    platform::Image (*make)();
+    render::Image (*make)();
 };
 
 // Every picture the game loads, by file name.

@@ -9,7 +9,7 @@
 #include <system_error>
 
 #include "assets/game_images.h"
-#include "platform/image.h"
+#include "render/image.h"
 
 namespace {
 
@@ -57,8 +57,8 @@ int main(int argc, char** argv) {
     try {
         for (const assets::ImageFile& file : assets::gameImageFiles()) {
             const std::filesystem::path path = outputDir / file.name;
-            const platform::Image image = file.make();
-            if (!platform::writePngFile(image, path.string())) {
+            const render::Image image = file.make();
+            if (!render::writePngFile(image, path.string())) {
                 std::cerr << "vantel-assets: cannot write '" << path.string() << "'\n";
                 return 1;
             }

@@ -6,8 +6,8 @@
 
 namespace assets {
 
-using platform::Colour;
-using platform::Image;
+using render::Colour;
+using render::Image;
 
 Image blankImage(int width, int height) {
     Image image;

@@ -4,31 +4,30 @@
 #include <span>
 #include <string_view>
 
-#include "platform/image.h"
+#include "render/image.h"
 
 namespace assets {
 
-inline constexpr platform::Colour kClear = 0x00000000u;
+inline constexpr render::Colour kClear = 0x00000000u;
 
 // One character of a char-art picture and the colour it stands for.
 struct ColourKey {
     char symbol;
-    platform::Colour colour;
+    render::Colour colour;
 };
 
 // A fully transparent image of the given size.
-platform::Image blankImage(int width, int height);
+render::Image blankImage(int width, int height);
 
 // Fills the w x h block at (x, y) with the colour; the parts outside the image are skipped.
-void fillBlock(platform::Image& image, int x, int y, int w, int h, platform::Colour colour);
+void fillBlock(render::Image& image, int x, int y, int w, int h, render::Colour colour);
 
 // Paints char-art rows (all of the same length) through the key; '.' is transparent. A symbol
 // missing from the key, or rows of uneven length, throw std::logic_error: the art is broken.
-platform::Image paintCharArt(std::span<const std::string_view> rows,
-                             std::span<const ColourKey> key);
+render::Image paintCharArt(std::span<const std::string_view> rows, std::span<const ColourKey> key);
 
 // Gives every opaque shape a one-pixel rim: each transparent pixel that touches an opaque one
 // side by side takes the colour.
-void addOutline(platform::Image& image, platform::Colour colour);
+void addOutline(render::Image& image, render::Colour colour);
 
 }  // namespace assets

@@ -224,14 +224,14 @@ int PixelFont::textWidth(std::string_view text, const TextStyle& style) const {
     return (count * glyphWidth_ + (count - 1) * style.tracking) * style.scale;
 }
 
-void PixelFont::draw(platform::Image& image, std::string_view text, int x, int y,
+void PixelFont::draw(render::Image& image, std::string_view text, int x, int y,
                      const TextStyle& style) const {
     const int advance = (glyphWidth_ + style.tracking) * style.scale;
     for (const char symbol : text) {
         if (symbol != ' ') {
             const std::string_view bits = find(symbol)->bits;
             for (int row = 0; row < glyphHeight_; ++row) {
-                const platform::Colour ink =
+                const render::Colour ink =
                     row < style.lowerFromRow ? style.upperInk : style.lowerInk;
                 for (int column = 0; column < glyphWidth_; ++column) {
                     if (bits[static_cast<std::size_t>(row) * static_cast<std::size_t>(glyphWidth_) +

@@ -4,7 +4,7 @@
 #include <span>
 #include <string_view>
 
-#include "platform/image.h"
+#include "render/image.h"
 
 namespace assets {
 
@@ -19,8 +19,8 @@ struct Glyph {
 struct TextStyle {
     int scale = 1;
     int tracking = 1;
-    platform::Colour upperInk = 0xFFFFFFFFu;
-    platform::Colour lowerInk = 0xFFFFFFFFu;
+    render::Colour upperInk = 0xFFFFFFFFu;
+    render::Colour lowerInk = 0xFFFFFFFFu;
     int lowerFromRow = 0;
 };
 
@@ -35,7 +35,7 @@ public:
     int textWidth(std::string_view text, const TextStyle& style) const;
     // Draws the text with its top-left corner at (x, y). A character the font lacks throws
     // std::logic_error.
-    void draw(platform::Image& image, std::string_view text, int x, int y,
+    void draw(render::Image& image, std::string_view text, int x, int y,
               const TextStyle& style) const;
 
 private:

@@ -8,15 +8,15 @@
 #include <optional>
 #include <string>
 
-#include "platform/image.h"
+#include "render/image.h"
 
 namespace {
 
 constexpr const char* kUsage = "usage: vantel-icon SOURCE.png SIZE OUTPUT.png\n";
 
 // Each source pixel becomes a factor x factor block.
-platform::Image scaleUp(const platform::Image& source, int factor) {
-    platform::Image out{source.width * factor, source.height * factor, {}};
+render::Image scaleUp(const render::Image& source, int factor) {
+    render::Image out{source.width * factor, source.height * factor, {}};
     out.pixels.reserve(static_cast<std::size_t>(out.width) * out.height);
     for (int y = 0; y < out.height; ++y) {
         for (int x = 0; x < out.width; ++x) out.pixels.push_back(source.at(x / factor, y / factor));
@@ -34,7 +34,7 @@ int main(int argc, char** argv) {
     const std::string sourcePath = argv[1], outputPath = argv[3];
     char* end = nullptr;
     const long size = std::strtol(argv[2], &end, 10);
-    const std::optional<platform::Image> source = platform::readPngFile(sourcePath);
+    const std::optional<render::Image> source = render::readPngFile(sourcePath);
     if (!source) {
         std::cerr << "vantel-icon: cannot read '" << sourcePath << "' as a PNG image\n";
         return 1;
@@ -45,8 +45,8 @@ int main(int argc, char** argv) {
                   << source->width << "x" << source->height << "), at most 1024\n";
         return 2;
     }
-    if (!platform::writePngFile(scaleUp(*source, static_cast<int>(size / source->width)),
-                                outputPath)) {
+    if (!render::writePngFile(scaleUp(*source, static_cast<int>(size / source->width)),
+                              outputPath)) {
         std::cerr << "vantel-icon: cannot write '" << outputPath << "'\n";
         return 1;
     }

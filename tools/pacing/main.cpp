@@ -18,8 +18,8 @@
 #include "app/game_parts.h"
 #include "pacing/pacing_stats.h"
 #include "pacing/timed_backend.h"
-#include "platform/canvas.h"
 #include "platform/sdl_backend.h"
+#include "render/canvas.h"
 #include "shell/game_world.h"
 #include "shell/run_game.h"
 #include "sim/autopilot.h"
@@ -144,7 +144,7 @@ int main(int argc, char** argv) {
                 Percentile(presentWall, 0.99));
     const std::vector<double>& rows = timed.rowsSent();
     std::printf("rows:     median %.0f of %d sent to the display per present, mean %.0f\n",
-                Percentile(rows, 0.5), platform::Canvas::kHeight,
+                Percentile(rows, 0.5), render::Canvas::kHeight,
                 std::accumulate(rows.begin(), rows.end(), 0.0) / static_cast<double>(rows.size()));
     std::printf("cpu:      %d%% of one core, over the process's life\n", report.cpuPercent);
     std::printf("memory:   %ld KiB peak resident\n", report.peakRssKib);

@@ -48,10 +48,10 @@ int TimedBackend::nowMs() {
     return inner_.nowMs();
 }
 
-void TimedBackend::present(const platform::Canvas& canvas) {
+void TimedBackend::present(platform::PictureView picture) {
     const double cpu = ThreadCpuMs();
     const double wall = SteadyMs();
-    inner_.present(canvas);
+    inner_.present(picture);
     const double done = SteadyMs();
     presentCpu_.push_back(ThreadCpuMs() - cpu);
     handedOver_.push_back(wall);

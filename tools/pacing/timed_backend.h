@@ -20,7 +20,7 @@ public:
     bool wasKeyPressed(int) const override { return false; }
     int nowMs() override;
     // The inner present, timed: when it finished (steady clock) and what it cost.
-    void present(const platform::Canvas& canvas) override;
+    void present(platform::PictureView picture) override;
 
     // Steady-clock milliseconds, one per present, when the frame had been shown.
     const std::vector<double>& presentedAtMs() const { return presentedAt_; }

@@ -6,8 +6,9 @@
 #include <system_error>
 #include <utility>
 
-#include "platform/canvas.h"
-#include "platform/image.h"
+#include "render/canvas.h"
+#include "render/draw.h"
+#include "render/image.h"
 
 namespace {
 
@@ -33,7 +34,7 @@ std::optional<FrameCapture> FrameCapture::Open(const SimOptions& options, std::o
 void FrameCapture::Frame(int frame, std::ostream& errors) {
     if (failed_ || !Chosen(frame)) return;
     const std::string path = CapturePath(dir_, frame);
-    if (platform::writePngFile(platform::canvas().snapshot(), path)) {
+    if (render::writePngFile(render::canvas().snapshot(), path)) {
         ++captured_;
     } else {
         errors << "vantel-sim: cannot write \"" << path << "\"\n";

@@ -1,5 +1,5 @@
 // The handle table: loading, cutting into cells, releasing, and handles that never come back.
-#include "platform/image_table.h"
+#include "render/image_table.h"
 
 #include <gtest/gtest.h>
 
@@ -13,7 +13,7 @@
 #include "png_bytes.h"
 #include "support/temp_dir.h"
 
-namespace platform {
+namespace render {
 namespace {
 
 // 6 x 4, each pixel naming its own position, so that every cell's content is checkable.
@@ -180,7 +180,7 @@ TEST_F(ImageProblemTest, ADataPathNamesTheFoldersItWasLookedForIn) {
     std::filesystem::current_path(home);
     ASSERT_EQ(heard.size(), 1u);
     std::string expected = "cannot load image data/img/Nowhere.png: not found (looked in " + here;
-    for (const auto& root : dataRoots()) {
+    for (const auto& root : platform::dataRoots()) {
         if (!root.empty()) expected += ", " + root.string();
     }
     EXPECT_EQ(heard[0], expected + ")");
@@ -202,4 +202,4 @@ TEST_F(ImageProblemTest, EachFileIsReportedOnce) {
 }
 
 }  // namespace
-}  // namespace platform
+}  // namespace render

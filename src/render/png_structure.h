@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <span>
 
-namespace platform {
+namespace render {
 
 // The file starts with the eight bytes of a PNG signature.
 bool hasPngSignature(std::span<const std::uint8_t> bytes);
@@ -14,4 +14,4 @@ bool hasPngSignature(std::span<const std::uint8_t> bytes);
 // some truncated files make libpng spin forever.
 bool hasSoundPngStructure(std::span<const std::uint8_t> bytes);
 
-}  // namespace platform
+}  // namespace render

@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/platform.h"
+#include "render/colour.h"
 
-namespace platform {
+namespace render {
 
 // Pixels as 0xAARRGGBB, row by row, width * height of them.
 struct Image {
@@ -33,4 +33,4 @@ std::optional<Image> readPngFile(const std::string& path, std::string* problem =
 // Writes the image as a PNG file; false (with the file possibly partly written) on failure.
 bool writePngFile(const Image& image, const std::string& path);
 
-}  // namespace platform
+}  // namespace render

@@ -4,8 +4,8 @@
 #include <cstddef>
 #include <cstdint>
 
-namespace platform {
+namespace math {
 
 std::uint32_t crc32(const std::uint8_t* data, std::size_t size);
 
-}  // namespace platform
+}  // namespace math

@@ -7,9 +7,9 @@
 // NaN and the infinities give a quiet NaN; sin keeps the sign of -0.0.
 #pragma once
 
-namespace platform {
+namespace math {
 
 double exactSin(double x);
 double exactCos(double x);
 
-}  // namespace platform
+}  // namespace math

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <type_traits>
 
-namespace platform {
+namespace render {
 
 // The largest h with h * h <= n, for 0 <= n < 2^63. The square root is only a first guess,
 // corrected to the exact answer, so compile time can do without it.
@@ -51,4 +51,4 @@ constexpr void forEachCircleRun(std::int64_t r, bool ring, std::int64_t firstDy,
     }
 }
 
-}  // namespace platform
+}  // namespace render

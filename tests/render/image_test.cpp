@@ -1,5 +1,5 @@
 // Reading and writing PNG files, and refusing the ones that are broken or hostile.
-#include "platform/image.h"
+#include "render/image.h"
 
 #include <gtest/gtest.h>
 
@@ -9,7 +9,7 @@
 #include "png_bytes.h"
 #include "support/temp_dir.h"
 
-namespace platform {
+namespace render {
 namespace {
 
 using png_bytes::Bytes;
@@ -225,4 +225,4 @@ TEST_F(PngCodecTest, FileSizeIsBounded) {
 }
 
 }  // namespace
-}  // namespace platform
+}  // namespace render

@@ -1,5 +1,5 @@
 // The canvas's drawing rules, checked pixel by pixel against the rules written out directly.
-#include "platform/canvas.h"
+#include "render/canvas.h"
 
 #include <gtest/gtest.h>
 
@@ -10,9 +10,9 @@
 #include <limits>
 #include <vector>
 
-#include "platform/sprite.h"
+#include "render/sprite.h"
 
-namespace platform {
+namespace render {
 namespace {
 
 constexpr Colour kBlack = 0xFF000000u;
@@ -538,4 +538,4 @@ TEST_F(CanvasTest, SnapshotCopiesThePixels) {
 }
 
 }  // namespace
-}  // namespace platform
+}  // namespace render

@@ -1,12 +1,12 @@
-#include "platform/png_structure.h"
+#include "render/png_structure.h"
 
 #include <array>
 #include <cstring>
 
-#include "platform/crc32.h"
-#include "platform/image.h"
+#include "math/crc32.h"
+#include "render/image.h"
 
-namespace platform {
+namespace render {
 
 namespace {
 
@@ -68,7 +68,8 @@ bool hasSoundPngStructure(std::span<const std::uint8_t> bytes) {
                 (type[i] >= 'A' && type[i] <= 'Z') || (type[i] >= 'a' && type[i] <= 'z');
             if (!letter) return false;
         }
-        if (crc32(type, std::size_t{length} + 4) != readBigEndian(type + 4 + length)) return false;
+        if (math::crc32(type, std::size_t{length} + 4) != readBigEndian(type + 4 + length))
+            return false;
         if (first != isChunkType(type, "IHDR")) return false;
         if (first) {
             if (length != 13 || !isSaneHeader(type + 4)) return false;
@@ -87,4 +88,4 @@ bool hasSoundPngStructure(std::span<const std::uint8_t> bytes) {
     return false;
 }
 
-}  // namespace platform
+}  // namespace render

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/image_codec.h"
+#include "render/image_codec.h"
 
 #pragma clang diagnostic push
 #pragma clang diagnostic ignored "-Weverything"
@@ -20,7 +20,7 @@
 #include <stb_image_write.h>
 #pragma clang diagnostic pop
 
-namespace platform {
+namespace render {
 
 std::optional<Image> decodeSoundPng(std::span<const std::uint8_t> bytes) {
     if (bytes.size() > kMaxPngFileBytes) return std::nullopt;
@@ -56,4 +56,4 @@ bool writeSoundImage(const Image& image, const std::string& path) {
                           image.width * 4) != 0;
 }
 
-}  // namespace platform
+}  // namespace render

@@ -1,4 +1,4 @@
-#include "platform/image_table.h"
+#include "render/image_table.h"
 
 #include <climits>
 #include <cstdint>
@@ -7,10 +7,10 @@
 
 #include "platform/data_path.h"
 
-namespace platform {
+namespace render {
 
 std::optional<Image> ImageTable::read(const std::string& path) {
-    const std::string resolved = resolveDataPath(path);
+    const std::string resolved = platform::resolveDataPath(path);
     std::string problem;
     std::optional<Image> image = readPngFile(resolved, &problem);
     if (!image) report(path, resolved == path ? problem : resolved + ": " + problem);
@@ -24,7 +24,7 @@ void ImageTable::report(const std::string& path, const std::string& problem) {
         message += " (looked in";
         const char* separator = " ";
         std::error_code error;
-        for (const std::filesystem::path& root : dataRoots()) {
+        for (const std::filesystem::path& root : platform::dataRoots()) {
             message += separator;
             message += root.empty() ? std::filesystem::current_path(error).string() : root.string();
             separator = ", ";
@@ -89,4 +89,4 @@ const Sprite* ImageTable::find(int handle) const {
     return it == images_.end() ? nullptr : &it->second;
 }
 
-}  // namespace platform
+}  // namespace render

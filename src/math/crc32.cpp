@@ -1,8 +1,8 @@
-#include "platform/crc32.h"
+#include "math/crc32.h"
 
 #include <array>
 
-namespace platform {
+namespace math {
 
 std::uint32_t crc32(const std::uint8_t* data, std::size_t size) {
     static const std::array<std::uint32_t, 256> table = [] {
@@ -19,4 +19,4 @@ std::uint32_t crc32(const std::uint8_t* data, std::size_t size) {
     return c ^ 0xFFFFFFFFu;
 }
 
-}  // namespace platform
+}  // namespace math

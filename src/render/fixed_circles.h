@@ -3,10 +3,10 @@
 // on.
 #pragma once
 
-#include "platform/circle_rows.h"
-#include "platform/platform.h"
+#include "render/circle_rows.h"
+#include "render/colour.h"
 
-namespace platform {
+namespace render {
 
 // Each writes one circle of radius r (0 <= r <= kMaxSmallRadius) in opaque colours around the
 // pixel at `centre`, in rows of the canvas's width; the whole circle must lie on the canvas.
@@ -16,4 +16,4 @@ void writeFixedDisc(Colour* centre, int r, Colour colour);
 // That disc less the disc of r - 1.
 void writeFixedRing(Colour* centre, int r, Colour colour);
 
-}  // namespace platform
+}  // namespace render

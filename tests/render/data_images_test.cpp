@@ -8,11 +8,11 @@
 #include <string>
 #include <utility>
 
-#include "platform/image.h"
+#include "render/image.h"
 
 namespace {
 
-using platform::Image;
+using render::Image;
 
 // The digits are drawn from y 14 down, so the labels keep above that line.
 constexpr int kLabelBand = 14;
@@ -33,7 +33,7 @@ int opaqueCount(const Image& image, int left, int top, int width, int height) {
 }
 
 Image loadDataImage(const std::string& name) {
-    std::optional<Image> image = platform::readPngFile("data/img/" + name);
+    std::optional<Image> image = render::readPngFile("data/img/" + name);
     if (!image) {
         ADD_FAILURE() << "data/img/" << name << " does not load";
         return {};

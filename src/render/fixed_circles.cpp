@@ -1,4 +1,4 @@
-#include "platform/fixed_circles.h"
+#include "render/fixed_circles.h"
 
 #include <array>
 #include <cstddef>
@@ -6,10 +6,10 @@
 #include <cstring>
 #include <utility>
 
-#include "platform/canvas.h"
-#include "platform/circle_rows.h"
+#include "render/canvas.h"
+#include "render/circle_rows.h"
 
-namespace platform {
+namespace render {
 
 namespace {
 
@@ -93,4 +93,4 @@ void writeFixedRing(Colour* centre, int r, Colour colour) {
     kRingWriters[static_cast<std::size_t>(r)](centre, colour);
 }
 
-}  // namespace platform
+}  // namespace render

@@ -1,4 +1,4 @@
-#include "platform/exact_math.h"
+#include "math/exact_math.h"
 
 #include <array>
 #include <bit>
@@ -20,7 +20,7 @@
 //
 // The constants come from pi computed with Machin's formula in integer arithmetic to 1600 bits.
 
-namespace platform {
+namespace math {
 
 namespace {
 
@@ -303,4 +303,4 @@ double exactCos(double x) {
     return y;
 }
 
-}  // namespace platform
+}  // namespace math

@@ -5,10 +5,11 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/image.h"
-#include "platform/platform.h"
+#include "platform/picture.h"
+#include "render/colour.h"
+#include "render/image.h"
 
-namespace platform {
+namespace render {
 
 class Sprite;
 
@@ -16,8 +17,8 @@ class Sprite;
 // is opaque. No call writes outside the buffer, whatever its arguments.
 class Canvas {
 public:
-    static constexpr int kWidth = 640;
-    static constexpr int kHeight = 480;
+    static constexpr int kWidth = platform::kPictureWidth;
+    static constexpr int kHeight = platform::kPictureHeight;
 
     Canvas();
 
@@ -41,6 +42,10 @@ public:
     // 0 outside the canvas.
     Colour pixel(int x, int y) const;
     const Colour* data() const { return pixels_.data(); }
+    // The whole picture, as the platform shows it.
+    platform::PictureView picture() const {
+        return platform::PictureView(pixels_.data(), pixels_.size());
+    }
     Image snapshot() const;
 
 private:
@@ -85,4 +90,4 @@ private:
     std::vector<PlacedSpan> rowSpans_;
 };
 
-}  // namespace platform
+}  // namespace render

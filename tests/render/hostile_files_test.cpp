@@ -9,13 +9,13 @@
 #include <filesystem>
 #include <string>
 
-#include "platform/image.h"
-#include "platform/image_table.h"
 #include "png_bytes.h"
+#include "render/image.h"
+#include "render/image_table.h"
 #include "support/ordinary_user.h"
 #include "support/temp_dir.h"
 
-namespace platform {
+namespace render {
 namespace {
 
 namespace fs = std::filesystem;
@@ -74,4 +74,4 @@ TEST_F(HostileFilesTest, FileWithoutReadPermissionGivesTheEmptyHandle) {
 }
 
 }  // namespace
-}  // namespace platform
+}  // namespace render

@@ -6,9 +6,9 @@
 #include <utility>
 #include <vector>
 
-#include "platform/image.h"
+#include "render/image.h"
 
-namespace platform {
+namespace render {
 
 // Knowing once where each row is opaque lets the canvas copy those stretches without the alpha
 // test and skip the transparent ones without looking at them: that saves 18 to 20 % of
@@ -78,4 +78,4 @@ private:
     std::vector<std::size_t> rowStarts_;  // runs of row y: [rowStarts_[y], rowStarts_[y + 1])
 };
 
-}  // namespace platform
+}  // namespace render

@@ -1,4 +1,4 @@
-#include "platform/canvas.h"
+#include "render/canvas.h"
 
 #include <algorithm>
 #include <cmath>
@@ -6,12 +6,12 @@
 #include <functional>
 #include <utility>
 
-#include "platform/circle_rows.h"
-#include "platform/exact_math.h"
-#include "platform/fixed_circles.h"
-#include "platform/sprite.h"
+#include "math/exact_math.h"
+#include "render/circle_rows.h"
+#include "render/fixed_circles.h"
+#include "render/sprite.h"
 
-namespace platform {
+namespace render {
 
 namespace {
 
@@ -231,7 +231,7 @@ void Canvas::drawImageTransformed(float cx, float cy, double scale, double angle
     }
     const int w = sprite.width(), h = sprite.height();
     const double halfW = w * 0.5, halfH = h * 0.5;
-    const double c = exactCos(angle), s = exactSin(angle);
+    const double c = math::exactCos(angle), s = math::exactSin(angle);
     // Half extents of the turned, scaled image; may be infinite for an absurd scale.
     const double extentX = (std::fabs(c) * halfW + std::fabs(s) * halfH) * std::fabs(scale);
     const double extentY = (std::fabs(s) * halfW + std::fabs(c) * halfH) * std::fabs(scale);
@@ -356,4 +356,4 @@ Image Canvas::snapshot() const {
     return Image{kWidth, kHeight, pixels_};
 }
 
-}  // namespace platform
+}  // namespace render

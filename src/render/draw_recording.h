@@ -4,10 +4,10 @@
 #include <map>
 #include <vector>
 
-#include "platform/image.h"
-#include "platform/platform.h"
+#include "render/colour.h"
+#include "render/image.h"
 
-namespace platform {
+namespace render {
 
 // One drawing call with its arguments as the game passed them.
 struct DrawCall {
@@ -43,4 +43,4 @@ struct DrawRecording {
 // well as drawn. Null stops recording. The recording must outlive the time it is set.
 void setDrawRecording(DrawRecording* recording);
 
-}  // namespace platform
+}  // namespace render

@@ -7,14 +7,14 @@
 #include <memory>
 #include <string>
 
-#include "platform/image_codec.h"
+#include "render/image_codec.h"
 
 #if defined(__unix__) || defined(__APPLE__)
 #include <fcntl.h>
 #include <unistd.h>
 #endif
 
-namespace platform {
+namespace render {
 
 namespace {
 
@@ -98,4 +98,4 @@ bool writeSoundImage(const Image& image, const std::string& path) {
     return IMG_SavePNG(surface.get(), path.c_str()) == 0;
 }
 
-}  // namespace platform
+}  // namespace render

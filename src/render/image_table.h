@@ -8,10 +8,10 @@
 #include <unordered_map>
 #include <utility>
 
-#include "platform/image.h"
-#include "platform/sprite.h"
+#include "render/image.h"
+#include "render/sprite.h"
 
-namespace platform {
+namespace render {
 
 // Int handles to decoded images. Handles count up and are never handed out twice, not even
 // after releaseAll, so a stale handle can never reach a newer image.
@@ -52,4 +52,4 @@ private:
     std::set<std::string> reported_;
 };
 
-}  // namespace platform
+}  // namespace render

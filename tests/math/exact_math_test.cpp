@@ -1,6 +1,6 @@
 // exactSin and exactCos: glibc's bits on every argument the game makes, within an ulp of glibc
 // and correctly rounded elsewhere, and the identities that hold on any platform.
-#include "platform/exact_math.h"
+#include "math/exact_math.h"
 
 #include <gtest/gtest.h>
 
@@ -13,7 +13,7 @@
 #include <set>
 #include <vector>
 
-namespace platform {
+namespace math {
 namespace {
 
 std::uint64_t bitsOf(double x) {
@@ -242,4 +242,4 @@ TEST(ExactMathTest, SineIsOddAndCosineEvenToTheBit) {
 }
 
 }  // namespace
-}  // namespace platform
+}  // namespace math

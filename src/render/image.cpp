@@ -1,6 +1,6 @@
 // Reading and writing PNG files for every build: the checks happen here, the build's PNG
 // library (image_codec.h) does the rest.
-#include "platform/image.h"
+#include "render/image.h"
 
 #include <array>
 #include <cerrno>
@@ -12,10 +12,10 @@
 #include <utility>
 #include <vector>
 
-#include "platform/image_codec.h"
-#include "platform/png_structure.h"
+#include "render/image_codec.h"
+#include "render/png_structure.h"
 
-namespace platform {
+namespace render {
 
 namespace {
 
@@ -72,4 +72,4 @@ bool writePngFile(const Image& image, const std::string& path) {
     return holdsTogether(image) && writeSoundImage(image, path);
 }
 
-}  // namespace platform
+}  // namespace render

@@ -8,9 +8,9 @@
 #include <span>
 #include <string>
 
-#include "platform/image.h"
+#include "render/image.h"
 
-namespace platform {
+namespace render {
 
 // Decodes bytes that passed hasSoundPngStructure into non-premultiplied ARGB; nothing when the
 // image data does not decode.
@@ -20,4 +20,4 @@ std::optional<Image> decodeSoundPng(std::span<const std::uint8_t> bytes);
 // false (with the file possibly partly written) on failure.
 bool writeSoundImage(const Image& image, const std::string& path);
 
-}  // namespace platform
+}  // namespace render
