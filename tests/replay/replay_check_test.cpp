@@ -4,10 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <fstream>
 #include <iterator>
 #include <sstream>
 #include <string>
+#include <variant>
 
 #include "app/replay_runs.h"
 #include "support/recorded_game.h"
@@ -24,19 +26,32 @@ InputScript KeysFrom(const std::string& path) {
 
 using testing_support::RecordHeadless;
 
+// The replay as it reads back from its file's bytes: what a saved game opens as.
+Replay Reopened(const Replay& replay) {
+    auto decoded = DecodeReplay(EncodeReplay(replay));
+    if (auto* reopened = std::get_if<Replay>(&decoded)) return std::move(*reopened);
+    ADD_FAILURE() << "does not open: " << std::get<ReplayProblem>(decoded).message;
+    return {};
+}
+
 class ReplayCheckTest : public ::testing::Test {
 protected:
-    // One won game and one lost, recorded once for every test here.
+    // One won game, one lost and one closed on a kept hash's frame, recorded once for every
+    // test here.
     static void SetUpTestSuite() {
         won = new Replay(RecordHeadless(1, KeysFrom("tests/replays/autopilot-seed1.keys")));
         lost = new Replay(RecordHeadless(7, InputScript{}));
+        closed = new Replay(RecordHeadless(1, KeysFrom("tests/replays/autopilot-seed1.keys"),
+                                           2 * Replay::kHashInterval));
     }
     static void TearDownTestSuite() {
         delete won;
         delete lost;
+        delete closed;
     }
     static inline Replay* won = nullptr;
     static inline Replay* lost = nullptr;
+    static inline Replay* closed = nullptr;
 };
 
 TEST_F(ReplayCheckTest, RecordsHowTheGameEnded) {
@@ -60,12 +75,27 @@ TEST_F(ReplayCheckTest, RecordedGamesVerify) {
     EXPECT_EQ(VerifyReplay(*lost).message, "verified: lost after 1558 frames");
 }
 
-TEST_F(ReplayCheckTest, AClosedGameVerifiesAsClosed) {
-    const Replay closed = RecordHeadless(1, KeysFrom("tests/replays/autopilot-seed1.keys"), 700);
-    EXPECT_EQ(closed.end, GameEnd::Quit);
-    EXPECT_EQ(closed.frames, 700);
-    EXPECT_EQ(closed.hashes.size(), 3u);
-    EXPECT_EQ(VerifyReplay(closed).message, "verified: closed after 700 frames");
+// Saved and opened again. A game closed on a kept hash's frame keeps that frame's hash once:
+// kept twice, the file would read as damaged.
+TEST_F(ReplayCheckTest, AClosedGameSavesAndVerifiesAsClosed) {
+    struct Case {
+        Replay recorded;
+        std::int64_t frames;
+        std::size_t hashes;
+    };
+    const Case cases[] = {
+        {*closed, 600, 2},
+        {RecordHeadless(1, KeysFrom("tests/replays/autopilot-seed1.keys"), 700), 700, 3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.frames);
+        EXPECT_EQ(c.recorded.hashes.size(), c.hashes);
+        const Replay replay = Reopened(c.recorded);
+        EXPECT_EQ(replay.end, GameEnd::Quit);
+        EXPECT_EQ(replay.frames, c.frames);
+        EXPECT_EQ(VerifyReplay(replay).message,
+                  "verified: closed after " + std::to_string(c.frames) + " frames");
+    }
 }
 
 TEST_F(ReplayCheckTest, AGameThatGoesAnotherWayIsCaught) {
@@ -82,6 +112,12 @@ TEST_F(ReplayCheckTest, AGameThatGoesAnotherWayIsCaught) {
     changedHash.hashes[1] ^= 1;
     Replay otherEnd = *lost;
     otherEnd.end = GameEnd::Won;
+    // A closed game relabelled, its file whole again: the game is still going where the
+    // replay says it ended.
+    Replay closedAsWon = *closed;
+    closedAsWon.end = GameEnd::Won;
+    Replay closedAsLost = *closed;
+    closedAsLost.end = GameEnd::Lost;
     Replay shorter = *lost;  // as if the game had gone on longer when it was recorded
     shorter.frames = 1200;
     shorter.hashes = {lost->hashes[0], lost->hashes[1], lost->hashes[2], 0};
@@ -97,6 +133,10 @@ TEST_F(ReplayCheckTest, AGameThatGoesAnotherWayIsCaught) {
          "3511 frames)"},
         {"another end", otherEnd,
          "differs: the game was lost after 1558 frames (recorded: won after 1558 frames)"},
+        {"a closed game relabelled as won", Reopened(closedAsWon),
+         "differs: the game was still going after 600 frames (recorded: won after 600 frames)"},
+        {"a closed game relabelled as lost", Reopened(closedAsLost),
+         "differs: the game was still going after 600 frames (recorded: lost after 600 frames)"},
         {"the last hash changed", shorter,
          "differs at frame 1200: the game went another way after frame 900 (recorded: lost "
          "after 1200 frames)"},

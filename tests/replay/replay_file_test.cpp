@@ -66,9 +66,12 @@ TEST(ReplayFileTest, TextsUpToTheirLimitComeBack) {
 }
 
 TEST(ReplayFileTest, LittleEndianFieldsInTheirPlaces) {
-    const auto bytes = EncodeReplay(SampleReplay());
+    // Rules other than the format's version, so that the two cannot change places unseen.
+    Replay replay = SampleReplay();
+    replay.rulesVersion = 0x0302;
+    const auto bytes = EncodeReplay(replay);
     const std::vector<std::uint8_t> head(bytes.begin(), bytes.begin() + 14);
-    EXPECT_EQ(head, (std::vector<std::uint8_t>{'V', 'R', 'P', 0x1A, 1, 0, 1, 0, 5, '1', '.', '2',
+    EXPECT_EQ(head, (std::vector<std::uint8_t>{'V', 'R', 'P', 0x1A, 1, 0, 2, 3, 5, '1', '.', '2',
                                                '.', '3'}));
     // The seed, then the end (2: lost).
     EXPECT_EQ(bytes[14], 0xEF);

@@ -20,6 +20,7 @@ struct WakeCase {
     int startMs;
     std::vector<int> wakesAfterStart;  // ms after startMs
     std::vector<int> due;
+    long long dropped;  // given up by the cap, in all
 };
 
 // A stall of half a second runs two frames and gives up the rest of those due by then: frame 31
@@ -38,17 +39,20 @@ TEST(FrameScheduleTest, CountsTheFramesTheCapGivesUp) {
 
 TEST(FrameScheduleTest, DueFramesAtEachWake) {
     const std::vector<WakeCase> cases = {
-        {"on time", 0, {0, 16, 33, 49, 65}, {1, 1, 1, 1, 1}},
-        {"before the start", 100, {-5, 0}, {0, 1}},
-        {"early wakes run nothing", 0, {0, 8, 15, 16, 24, 32, 33}, {1, 0, 0, 1, 0, 0, 1}},
+        {"on time", 0, {0, 16, 33, 49, 65}, {1, 1, 1, 1, 1}, 0},
+        {"before the start", 100, {-5, 0}, {0, 1}, 0},
+        {"early wakes run nothing", 0, {0, 8, 15, 16, 24, 32, 33}, {1, 0, 0, 1, 0, 0, 1}, 0},
         // A wake 1 ms late leaves the next frame's time where it was.
-        {"late wake keeps the timeline", 0, {0, 17, 33, 49}, {1, 1, 1, 1}},
-        {"one frame behind catches up", 0, {0, 33, 49}, {1, 2, 1}},
+        {"late wake keeps the timeline", 0, {0, 17, 33, 49}, {1, 1, 1, 1}, 0},
+        {"one frame behind catches up", 0, {0, 33, 49}, {1, 2, 1}, 0},
+        // Frames 2 and 3 run at 49 ms, when frame 4 is due to the millisecond: it is given up,
+        // and frame 4 runs one budget later, at 65.
+        {"two behind, the third due on the wake", 0, {0, 49, 65}, {1, 2, 1}, 1},
         // After a stall two frames run and the next is one budget (frame 3's, 16) later.
-        {"stall drops the lost time", 0, {0, 500, 501, 515, 516, 532}, {1, 2, 0, 0, 1, 1}},
-        {"stall before the first frame", 0, {1000, 1016, 1017}, {2, 0, 1}},
-        {"clock wraps", INT_MAX - 20, {0, 16, 33, 49}, {1, 1, 1, 1}},
-        {"clock wraps past zero", -10, {0, 16, 33}, {1, 1, 1}},
+        {"stall drops the lost time", 0, {0, 500, 501, 515, 516, 532}, {1, 2, 0, 0, 1, 1}, 28},
+        {"stall before the first frame", 0, {1000, 1016, 1017}, {2, 0, 1}, 60},
+        {"clock wraps", INT_MAX - 20, {0, 16, 33, 49}, {1, 1, 1, 1}, 0},
+        {"clock wraps past zero", -10, {0, 16, 33}, {1, 1, 1}, 0},
     };
     for (const WakeCase& c : cases) {
         FrameSchedule schedule(c.startMs);
@@ -56,6 +60,7 @@ TEST(FrameScheduleTest, DueFramesAtEachWake) {
         for (const int wake : c.wakesAfterStart)
             due.push_back(schedule.Due(After(c.startMs, wake)));
         EXPECT_EQ(due, c.due) << c.name;
+        EXPECT_EQ(schedule.droppedFrames(), c.dropped) << c.name;
     }
 }
 

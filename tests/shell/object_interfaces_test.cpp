@@ -1,10 +1,16 @@
 // What the five object bases do when a kind does not replace an operation.
-#include <cstdint>
-#include <random>
-
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <random>
+
+#include "platform/headless_backend.h"
+#include "player/vantel_shot.h"
 #include "shell/enemy_base.h"
+#include "shell/game_world.h"
+#include "shell/run_game.h"
 #include "shell/stage_base.h"
 #include "shell/unit_base.h"
 
@@ -24,38 +30,47 @@ TEST_P(DamageTest, TakesHitPointsButNeverBelowZero) {
     EXPECT_EQ(enemy.hitPoints, GetParam().left);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, DamageTest,
-    ::testing::Values(DamageCase{10, 3, 7}, DamageCase{3, 10, 0}, DamageCase{5, 5, 0},
-                      DamageCase{5, 0, 5}, DamageCase{0, 1, 0}, DamageCase{1, 1, 0},
-                      DamageCase{0xFFFFFFFFu, 1, 0xFFFFFFFEu}, DamageCase{1, 0xFFFFFFFFu, 0}));
+INSTANTIATE_TEST_SUITE_P(Table, DamageTest,
+                         ::testing::Values(DamageCase{10, 3, 7}, DamageCase{3, 10, 0},
+                                           DamageCase{5, 5, 0}, DamageCase{5, 0, 5},
+                                           DamageCase{0, 1, 0}, DamageCase{1, 1, 0},
+                                           DamageCase{0xFFFFFFFFu, 1, 0xFFFFFFFEu},
+                                           DamageCase{1, 0xFFFFFFFFu, 0}));
 
-TEST(EnemyBaseTest, DefaultsAreInertAndTheHitBoxIsAPointAtTheOrigin) {
-    EnemyBase enemy(Vec3{5.0f, 6.0f, 0.0f}, 9);
-    EXPECT_FALSE(enemy.Update());
-    EXPECT_EQ(enemy.GetPosition(), (Vec3{5.0f, 6.0f, 0.0f}));
-    EXPECT_EQ(enemy.GetRadius(), 0.0);
-    Vec3 a{1, 2, 3};
-    Vec3 b{4, 5, 6};
-    enemy.GetHitBox(a, b);
-    EXPECT_EQ(a, Vec3{});
-    EXPECT_EQ(b, Vec3{});
-}
+// The plain bases are the quiet stand-ins of tests and tools. In the real frame loop a game of
+// them goes on until the window closes: every key held, the stage told it has finished and the
+// unit hit, nothing moves, nothing ends, and an enemy without a hit box of its own is never hit
+// by a shot flying through it.
+TEST(PlainObjectsTest, AGameOfPlainObjectsGoesOnUntilClosed) {
+    platform::HeadlessBackend backend;
+    GameRun run;
+    const GameParts parts{[] { return std::make_unique<StageBase>(3u); },
+                          [] { return std::make_unique<UnitBase>(); }};
+    const KeySource everyKey = [](const GameWorld&, int) {
+        KeyState keys;
+        for (bool KeyState::*field : keyFields) keys.*field = field != &KeyState::escape;
+        return keys;
+    };
+    ASSERT_TRUE(run.Start(backend, parts, everyKey));
+    const Vec3 enemyAt{300.0f, 200.0f, 0.0f};
+    gameWorld->AddEnemy(std::make_unique<EnemyBase>(enemyAt, 9));
+    gameWorld->shots.push_back(
+        std::make_unique<VantelShot>(Vec3{100.0f, 200.0f, 0.0f}, Vec3{8.0f, 0.0f, 0.0f}));
+    gameWorld->stage->Finish();
+    gameWorld->player->TakeHit();
 
-TEST(UnitBaseTest, PlainUnitDoesNothing) {
-    UnitBase unit;
-    KeyState keys;
-    keys.right = true;
-    EXPECT_FALSE(unit.Update(keys));
-    unit.TakeHit();
-    EXPECT_EQ(unit.position, Vec3{});
-    EXPECT_EQ(unit.hitRadius, 0.0);
-}
-
-TEST(StageBaseTest, PlainStageNeverFinishes) {
-    StageBase stage(3u);
-    stage.Finish();
-    EXPECT_FALSE(stage.Update());
+    std::optional<GameEnd> end;
+    // Longer than the end-of-game count that a finished stage would start.
+    for (int frame = 1; frame <= 400 && !end; ++frame) end = run.Step();
+    EXPECT_FALSE(end.has_value());
+    EXPECT_EQ(run.outcome().frames, 400);
+    EXPECT_EQ(gameWorld->finishTimer, -1);
+    EXPECT_EQ(gameWorld->player->position, Vec3{});
+    ASSERT_EQ(gameWorld->enemies.size(), 1u);
+    EXPECT_EQ(gameWorld->enemies.front()->GetPosition(), enemyAt);
+    EXPECT_EQ(gameWorld->enemies.front()->hitPoints, 9u);
+    run.Finish();
+    gameWorld.reset();
 }
 
 TEST(StageBaseTest, FixedSeedGivesTheStandardSequence) {

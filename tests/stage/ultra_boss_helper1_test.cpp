@@ -43,8 +43,8 @@ struct ArcRow {
     int arcStep;
     bool forwardBefore;
     bool forwardAfter;
-    double t;
-    float x, y;  // rounded to two decimals
+    // To the bit: the replays' digests hold these, so one bit off is another game.
+    float x, y;
     bool fires;
 };
 
@@ -61,13 +61,9 @@ TEST_P(UltraBossHelper1TableTest, SwingsAndFiresAsTheTableSays) {
 
     EXPECT_EQ(helper.GetArcStep(), row.arcStep);
     EXPECT_EQ(helper.IsForward(), row.forwardAfter);
-    EXPECT_NEAR(helper.position.x, row.x, 0.005f);
-    EXPECT_NEAR(helper.position.y, row.y, 0.005f);
+    EXPECT_EQ(helper.position.x, row.x);
+    EXPECT_EQ(helper.position.y, row.y);
     EXPECT_EQ(helper.position.z, 0.0f);
-    // To the bit: sine and cosine in double, rounded to float, then scaled and moved in float.
-    const double theta = row.t * 3.1415926 / 30 + row.side * 3.1415926;
-    EXPECT_EQ(helper.position.x, -static_cast<float>(std::sin(theta)) * 100.0f + 480.0f);
-    EXPECT_EQ(helper.position.y, static_cast<float>(std::cos(theta)) * 100.0f + 208.0f);
 
     ASSERT_EQ(fired.size(), row.fires ? 2u : 0u);
     for (const StraightBullet* bullet : fired) {
@@ -79,14 +75,14 @@ TEST_P(UltraBossHelper1TableTest, SwingsAndFiresAsTheTableSays) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, UltraBossHelper1TableTest,
-    ::testing::Values(ArcRow{0, 1, 1, true, true, 1.5, 464.36f, 306.77f, false},
-                      ArcRow{0, 2, 2, true, true, 2.5, 454.12f, 304.59f, true},
-                      ArcRow{0, 15, 15, true, true, 15.5, 380.14f, 202.77f, false},
-                      ArcRow{0, 30, 30, true, false, 30.5, 485.23f, 108.14f, true},
-                      ArcRow{0, 31, 29, false, false, 28.5, 464.36f, 109.23f, false},
-                      ArcRow{0, 60, 0, false, true, -0.5, 485.23f, 307.86f, true},
-                      ArcRow{1, 1, 1, true, true, 1.5, 495.64f, 109.23f, false},
-                      ArcRow{1, 15, 15, true, true, 15.5, 579.86f, 213.23f, false}));
+    ::testing::Values(ArcRow{0, 1, 1, true, true, 464.356567f, 306.768829f, false},
+                      ArcRow{0, 2, 2, true, true, 454.118103f, 304.59259f, true},
+                      ArcRow{0, 15, 15, true, true, 380.137054f, 202.766403f, false},
+                      ArcRow{0, 30, 30, true, false, 485.233582f, 108.137047f, true},
+                      ArcRow{0, 31, 29, false, false, 464.356537f, 109.231171f, false},
+                      ArcRow{0, 60, 0, false, true, 485.233582f, 307.862946f, true},
+                      ArcRow{1, 1, 1, true, true, 495.643433f, 109.231163f, false},
+                      ArcRow{1, 15, 15, true, true, 579.862976f, 213.233582f, false}));
 
 TEST_F(UltraBossHelper1Test, FirstPairFliesThroughTheBossPointAndAway) {
     UltraBossHelper1 helper(0);

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <memory>
-#include <random>
 
 #include "render/draw.h"
 #include "shell/game_world.h"
@@ -67,13 +66,23 @@ TEST_F(UltraStageTest, PaintsEverythingBelowTheScoreBarYellow) {
     }
 }
 
-TEST_F(UltraStageTest, EngineIsTheStandardMersenneTwister) {
-    const UltraStage seeded(12345u);
-    EXPECT_EQ(seeded.random, std::mt19937(12345u));
-    // Unseeded stages draw their seed from the random device (equal seeds: one chance in 2^32).
-    const UltraStage first;
-    const UltraStage second;
-    EXPECT_NE(first.random, second.random);
+// The seed given is the seed of the game: the standard Mersenne Twister's own check, the
+// 10000th output of seed 5489, comes out of the stage's engine.
+TEST_F(UltraStageTest, TheSeedGivenSeedsTheStandardEngine) {
+    UltraStage seeded(5489u);
+    EXPECT_EQ(seeded.random(), 3499211612u);
+    seeded.random.discard(9998);
+    EXPECT_EQ(seeded.random(), 4123659995u);
+}
+
+TEST_F(UltraStageTest, UnseededStagesPlayDifferentGames) {
+    // Two 32-bit seeds from the device agree with chance 2^-32; four draws each make a false
+    // failure practically impossible.
+    UltraStage first;
+    UltraStage second;
+    bool differ = false;
+    for (int i = 0; i < 4; ++i) differ = differ || first.random() != second.random();
+    EXPECT_TRUE(differ);
 }
 
 }  // namespace

@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "player_test_support.h"
+#include "player/player_test_support.h"
 
 namespace {
 
@@ -144,6 +144,25 @@ TEST_F(TouchSteeringTest, ADragDuringTheRunInIsNotMadeUpAfterIt) {
     // From there, a drag of 20 moves it 20.
     for (int i = 0; i < 100; ++i) Frame(FingerPoint{183.0f, 100.0f});
     EXPECT_LT(std::fabs(unit->position.x - (x + 20.0f)), kSlowStep) << unit->position.x;
+}
+
+// The finger rests through the loss of a ship and the next one's run-in: the new ship stays
+// where it enters, not pulled to where the lost one was held.
+TEST_F(TouchSteeringTest, AFingerHeldThroughALossLeavesTheNextShipWhereItEnters) {
+    RunIn(*unit);
+    unit->position = Vec3{300.0f, 200.0f, 0.0f};
+    const FingerPoint still{400.0f, 250.0f};
+    for (int i = 0; i < player_testing::kInvincibleFrames; ++i) Frame(still);
+    ASSERT_EQ(unit->position, (Vec3{300.0f, 200.0f, 0.0f}));
+    unit->TakeHit();
+    ASSERT_EQ(unit->GetState(), UnitState::Exploding);
+    for (int i = 0; i < 1000 && unit->GetState() != UnitState::Normal; ++i) Frame(still);
+    ASSERT_EQ(unit->GetState(), UnitState::Normal);
+    const Vec3 entered = unit->position;
+    EXPECT_EQ(entered, (Vec3{32.0f, 208.0f, 0.0f}));
+    for (int i = 0; i < 100; ++i) Frame(still);
+    EXPECT_EQ(unit->position.x, entered.x);
+    EXPECT_EQ(unit->position.y, entered.y);
 }
 
 struct EdgeCase {
