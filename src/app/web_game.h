@@ -10,7 +10,7 @@
 #include "platform/web_backend.h"
 #include "replay/replay_check.h"
 #include "replay/replay_recorder.h"
-#include "shell/frame_schedule.h"
+#include "shell/frame_pacing.h"
 #include "shell/key_source.h"
 #include "shell/run_game.h"
 

@@ -40,6 +40,10 @@ public:
     // counts, though the key is no longer held.
     virtual bool wasKeyPressed(int keyCode) const = 0;
     virtual int nowMs() = 0;
+    // Waits until the clock reads deadlineMs or later and says when the wait ended (at once,
+    // with the time, when that has passed). By default it busy-polls the clock: the game's loop
+    // never sleeps, so a frame is handed over the moment its budget has passed.
+    virtual int waitUntil(int deadlineMs);
     virtual void present(PictureView picture) = 0;
     // A backend without a window title has nothing to do.
     virtual void setTitle(const std::string& /*title*/) {}

@@ -1,5 +1,7 @@
 #include "platform/headless_backend.h"
 
+#include "platform/platform.h"
+
 namespace platform {
 
 bool HeadlessBackend::open() {
@@ -39,6 +41,11 @@ int HeadlessBackend::nowMs() {
     const int now = clock_;
     advanceClock(1);
     return now;
+}
+
+int HeadlessBackend::waitUntil(int deadlineMs) {
+    if (elapsedMs(deadlineMs, clock_) > 0) clock_ = deadlineMs;
+    return nowMs();
 }
 
 void HeadlessBackend::present(PictureView) {

@@ -37,6 +37,9 @@ public:
     // Each read advances the virtual clock by one millisecond, so a busy wait on it ends
     // after exactly as many reads as its budget needs.
     int nowMs() override;
+    // Returns at once: the clock jumps to the deadline (never back), read once as a busy wait's
+    // last read would be.
+    int waitUntil(int deadlineMs) override;
     void present(PictureView picture) override;
     void setTitle(const std::string& title) override { title_ = title; }
     std::optional<FingerPoint> finger() const override { return open_ ? finger_ : std::nullopt; }

@@ -53,6 +53,16 @@ int nowMs() {
     return openBackend != nullptr ? openBackend->nowMs() : 0;
 }
 
+int waitUntil(int deadlineMs) {
+    return openBackend != nullptr ? openBackend->waitUntil(deadlineMs) : 0;
+}
+
+int Backend::waitUntil(int deadlineMs) {
+    int now = nowMs();
+    while (elapsedMs(now, deadlineMs) < 0) now = nowMs();
+    return now;
+}
+
 const char* platformName() {
 #if defined(__EMSCRIPTEN__)
     return "web";

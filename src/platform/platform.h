@@ -64,6 +64,9 @@ std::optional<FingerPoint> finger();
 
 // Milliseconds on a clock that starts near 0; it wraps after 2^32 ms like any 32-bit clock.
 int nowMs();
+// Waits until the clock reads deadlineMs or later, the backend's way, and says when the wait
+// ended; 0 at once when nothing is open.
+int waitUntil(int deadlineMs);
 // now - since on 32-bit integers, wrapping instead of overflowing.
 constexpr int elapsedMs(int now, int since) {
     return static_cast<int>(static_cast<std::uint32_t>(now) - static_cast<std::uint32_t>(since));

@@ -41,10 +41,6 @@ std::optional<GameEnd> RunFrame(GameWorld& world, int frame, const KeySource& so
 
 }  // namespace
 
-int FrameBudgetMs(int frame) {
-    return 16 + (frame % 3) / 2;
-}
-
 std::optional<GameEnd> UpdateWorld(GameWorld& world, const KeyState& keys) {
     std::optional<GameEnd> end;
     if (world.player->Update(keys)) {
@@ -120,13 +116,6 @@ void GameRun::Finish() {
     running_ = false;
     render::releaseAllImages();
     platform::shutDown();
-}
-
-void FramePacer::Wait(int frame) {
-    const int budget = FrameBudgetMs(frame);
-    int now = platform::nowMs();
-    while (platform::elapsedMs(now, lastTime_) < budget) now = platform::nowMs();
-    lastTime_ = now;
 }
 
 GameOutcome RunGame(platform::Backend& backend, const GameParts& parts, KeySource keys,

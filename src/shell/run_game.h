@@ -6,6 +6,7 @@
 #include <optional>
 #include <utility>
 
+#include "shell/frame_pacing.h"
 #include "shell/key_source.h"
 #include "shell/key_state.h"
 #include "shell/stage_base.h"
@@ -48,10 +49,6 @@ class GameWorld;
 // this is its last frame. RunGame calls it every frame; benchmarks call it to time that work.
 std::optional<GameEnd> UpdateWorld(GameWorld& world, const KeyState& keys);
 
-// The wait that follows frame `frame` (1 for the first), in ms: 16, 17, 16, 16, 17, 16, ...,
-// 49 ms for every three frames.
-int FrameBudgetMs(int frame);
-
 // One game from start-up to shutdown, a frame at a time. The desktop's RunGame steps it in a
 // loop that waits between frames; the browser steps it from its animation frames. Both run
 // the same frames: messages, keys, game work, drawing, the observer, and a present that the
@@ -88,21 +85,7 @@ private:
     bool running_ = false;
 };
 
-// Paces frames by FrameBudgetMs on the millisecond clock. Each budget counts from the end of
-// the previous wait, so a frame's own work counts against it; a late frame is not waited on
-// and its excess is not carried over.
-class FramePacer {
-public:
-    explicit FramePacer(int startMs) : lastTime_(startMs) {}
-
-    // Busy-polls the clock until the budget of `frame` has passed; the game never sleeps.
-    void Wait(int frame);
-
-private:
-    int lastTime_;
-};
-
-// Runs one whole game on the backend, pacing frames by FrameBudgetMs with a busy-polled wait,
+// Runs one whole game on the backend, pacing frames with FramePacer,
 // its keys from `keys` (empty: the platform's). The world it builds stays in gameWorld after
 // the return (the next run, or the end of the process, destroys it); the platform is shut
 // down by then.

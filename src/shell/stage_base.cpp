@@ -14,6 +14,8 @@ StageBase::StageBase() : StageBase(FreshSeed()) {}
 
 StageBase::StageBase(std::uint32_t seed) : random(seed) {}
 
-bool StageBase::Update() { return false; }
+bool StageBase::Update() {
+    return false;
+}
 void StageBase::Draw() {}
 void StageBase::Finish() {}

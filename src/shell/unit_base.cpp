@@ -1,6 +1,8 @@
 #include "shell/unit_base.h"
 
-bool UnitBase::Update(KeyState) { return false; }
+bool UnitBase::Update(KeyState) {
+    return false;
+}
 void UnitBase::Draw() {}
 void UnitBase::DrawOverlay() {}
 void UnitBase::TakeHit() {}

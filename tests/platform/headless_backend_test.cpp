@@ -65,6 +65,19 @@ TEST(HeadlessBackendTest, EveryClockReadAdvancesOneMillisecond) {
     EXPECT_EQ(backend.nowMs(), INT_MIN);
 }
 
+// A wait returns at once with the deadline, as a busy wait's last read would give it, and never
+// turns the clock back.
+TEST(HeadlessBackendTest, WaitsJumpToTheDeadline) {
+    HeadlessBackend backend;
+    backend.setClock(100);
+    EXPECT_EQ(backend.waitUntil(116), 116);
+    EXPECT_EQ(backend.nowMs(), 117);
+    EXPECT_EQ(backend.waitUntil(50), 118);  // passed already: the time, read once
+    EXPECT_EQ(backend.nowMs(), 119);
+    backend.setClock(INT_MAX);
+    EXPECT_EQ(backend.waitUntil(INT_MIN + 5), INT_MIN + 5);
+}
+
 TEST(HeadlessBackendTest, CountsPresentsAndOpensAfresh) {
     HeadlessBackend backend;
     const std::vector<Pixel> picture(std::size_t{kPictureWidth} * kPictureHeight);

@@ -93,6 +93,51 @@ TEST_F(PlatformTest, StartingAgainWhileOpenClosesTheFirstBackend) {
     EXPECT_FALSE(second.isOpen());
 }
 
+// A backend's own clock, which moves on 3 ms at each read, with the wait every backend has
+// unless it brings its own.
+class SteppingClock final : public Backend {
+public:
+    bool open() override { return true; }
+    void close() override {}
+    bool processMessages() override { return true; }
+    bool isKeyHeld(int) const override { return false; }
+    bool wasKeyPressed(int) const override { return false; }
+    int nowMs() override {
+        ++reads;
+        const int now = clock;
+        clock = static_cast<int>(static_cast<unsigned>(clock) + 3u);  // wrapping as clocks do
+        return now;
+    }
+    void present(PictureView) override {}
+
+    int clock = 0;
+    int reads = 0;
+};
+
+TEST(BackendWaitTest, BusyPollsTheClockUntilTheDeadline) {
+    const struct {
+        int clock, deadline, endsAt, reads;
+    } cases[] = {
+        {0, 10, 12, 5},                              // 0, 3, 6, 9, 12
+        {0, 0, 0, 1},                                // due now: one read
+        {20, 10, 20, 1},                             // passed: one read, no waiting
+        {INT_MAX - 1, INT_MIN + 3, INT_MIN + 4, 3},  // across the wrap
+    };
+    for (const auto& c : cases) {
+        SteppingClock backend;
+        backend.clock = c.clock;
+        EXPECT_EQ(backend.waitUntil(c.deadline), c.endsAt) << c.clock << " to " << c.deadline;
+        EXPECT_EQ(backend.reads, c.reads) << c.clock << " to " << c.deadline;
+    }
+}
+
+TEST_F(PlatformTest, WaitingGoesToTheBackend) {
+    EXPECT_EQ(waitUntil(10), 0);  // nothing open
+    ASSERT_TRUE(startUp(backend));
+    backend.setClock(3);
+    EXPECT_EQ(waitUntil(19), 19);
+}
+
 struct ElapsedCase {
     int now, since, expected;
 };

@@ -1,5 +1,6 @@
-// The browser's frame schedule: how many game frames each display frame runs.
-#include "shell/frame_schedule.h"
+// The two pacing rules: the desktop's wait between frames, and the page's frames due at each
+// display frame.
+#include "shell/frame_pacing.h"
 
 #include <gtest/gtest.h>
 
@@ -7,6 +8,9 @@
 #include <cstdint>
 #include <string>
 #include <vector>
+
+#include "platform/headless_backend.h"
+#include "platform/platform.h"
 
 namespace {
 
@@ -81,6 +85,46 @@ TEST(FrameScheduleTest, AnyDisplayRateRunsTheGameAtItsOwnRate) {
         EXPECT_TRUE(frames == 612 || frames == 613) << hz << " Hz: " << frames;
         EXPECT_LE(most, FrameSchedule::kMaxFramesPerWake) << hz << " Hz";
     }
+}
+
+// The desktop's budgets count from the end of the previous wait: a frame whose work overran
+// its budget is not waited on, and the next budget starts when it ended.
+TEST(FramePacerTest, EachBudgetCountsFromTheEndOfThePreviousWait) {
+    const struct {
+        int workMs;    // the frame's own work, before its wait
+        int endsAtMs;  // when its wait ends
+    } frames[] = {
+        {0, 16},    // frame 1: 16 ms
+        {5, 33},    // frame 2: 17 ms, its work inside them
+        {40, 74},   // frame 3: its work ends 25 ms after its budget, and no wait follows
+        {0, 90},    // frame 4: 16 ms from when frame 3 ended, nothing carried over
+        {16, 107},  // frame 5: its work fills its 17 ms to the end
+    };
+    platform::HeadlessBackend backend;
+    ASSERT_TRUE(platform::startUp(backend));
+    backend.setClock(0);
+    FramePacer pacer(0);
+    int frame = 1;
+    for (const auto& f : frames) {
+        backend.advanceClock(f.workMs);
+        pacer.Wait(frame);
+        // The wait's last read of the clock is when it ended.
+        EXPECT_EQ(backend.peekMs(), f.endsAtMs + 1) << "frame " << frame;
+        ++frame;
+    }
+    platform::shutDown();
+}
+
+TEST(FramePacerTest, KeepsTheBudgetsAcrossTheClockWrapping) {
+    platform::HeadlessBackend backend;
+    ASSERT_TRUE(platform::startUp(backend));
+    backend.setClock(INT_MAX - 10);
+    FramePacer pacer(INT_MAX - 10);
+    pacer.Wait(1);
+    EXPECT_EQ(backend.peekMs(), After(INT_MAX - 10, 17));
+    pacer.Wait(2);
+    EXPECT_EQ(backend.peekMs(), After(INT_MAX - 10, 34));
+    platform::shutDown();
 }
 
 }  // namespace

@@ -1,9 +1,8 @@
-#include "shell/frame_schedule.h"
+#include "shell/frame_pacing.h"
 
 #include <cstdint>
 
 #include "platform/platform.h"
-#include "shell/run_game.h"
 
 namespace {
 
@@ -13,6 +12,14 @@ int later(int time, int ms) {
 }
 
 }  // namespace
+
+int FrameBudgetMs(int frame) {
+    return 16 + (frame % 3) / 2;
+}
+
+void FramePacer::Wait(int frame) {
+    lastTime_ = platform::waitUntil(later(lastTime_, FrameBudgetMs(frame)));
+}
 
 int FrameSchedule::Due(int nowMs) {
     int due = 0;
