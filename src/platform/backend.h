@@ -4,6 +4,8 @@
 #include <optional>
 #include <string>
 
+#include "platform/physical_input.h"
+
 namespace platform {
 
 class Canvas;
@@ -34,11 +36,11 @@ public:
     virtual void close() = 0;
     // False when the program is asked to quit (window closed, SIGINT, script said so).
     virtual bool processMessages() = 0;
-    // keyCode is a scan code from platform::key.
-    virtual bool isKeyHeld(int keyCode) const = 0;
-    // Whether the key went down during the last processMessages: a tap quicker than a frame
+    // What is physically held as the last processMessages found it; nothing while closed.
+    virtual HeldInputs held() const = 0;
+    // The keys that went down during the last processMessages: a tap quicker than a frame
     // counts, though the key is no longer held.
-    virtual bool wasKeyPressed(int keyCode) const = 0;
+    virtual KeySet pressed() const = 0;
     virtual int nowMs() = 0;
     virtual void present(const Canvas& canvas) = 0;
     // A backend without a window title has nothing to do.

@@ -102,9 +102,9 @@ void setWindowTitle(const std::string& title) {
     if (s.backend != nullptr) s.backend->setTitle(title);
 }
 
-bool wasKeyPressed(int keyCode) {
+KeySet pressedKeys() {
     const Backend* backend = state().backend;
-    return backend != nullptr && backend->wasKeyPressed(keyCode);
+    return backend != nullptr ? backend->pressed() : KeySet{};
 }
 
 std::optional<FingerPoint> finger() {
@@ -112,9 +112,9 @@ std::optional<FingerPoint> finger() {
     return backend != nullptr ? backend->finger() : std::nullopt;
 }
 
-bool isKeyHeld(int keyCode) {
+HeldInputs heldInputs() {
     const Backend* backend = state().backend;
-    return backend != nullptr && backend->isKeyHeld(keyCode);
+    return backend != nullptr ? backend->held() : HeldInputs{};
 }
 
 int nowMs() {
