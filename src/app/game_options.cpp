@@ -101,7 +101,7 @@ std::string GameHelp(const std::string& replaysFolder) {
         "\n"
         "Controls (keyboard, game controller):\n" +
         ControlsHelp() +
-        "  Alt+Enter, F11 switch between a window and fullscreen\n"
+        "  Alt+Enter or F11: fullscreen on and off\n"
         "\n"
         "Every game leaves a replay (.vrp) when it ends, won, lost or closed: a few KiB that\n"
         "anyone can watch and check on Linux, on Windows or in the browser.\n";
