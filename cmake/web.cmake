@@ -25,7 +25,7 @@ set_target_properties(vantel PROPERTIES SUFFIX .js RUNTIME_OUTPUT_DIRECTORY ${VA
 set(VANTEL_WEB_EXPORTS
     _main _vantel_start _vantel_frame _vantel_key _vantel_release_keys _vantel_layout
     _vantel_replay_size _vantel_replay_data _vantel_watch _vantel_message _vantel_watch_title
-    _vantel_wait_for_player _vantel_waiting _vantel_play _vantel_finger _vantel_repaint
+    _vantel_wait_for_player _vantel_waiting _vantel_play _vantel_finger _vantel_repaint _vantel_actions
     _malloc _free _vantel_test_keys _vantel_test_pause_after _vantel_test_run
     _vantel_test_frames _vantel_test_draw_ms _vantel_test_ship_x _vantel_test_ship_y
     _vantel_test_last_keys _vantel_test_dropped_frames _vantel_test_present_ms

@@ -76,7 +76,7 @@ function pageWeight() {
     // peak frame: the autopilot's game of seed 1, frame 2333, reached at once.
     const page = await site.open();
     const cdp = await page.target().createCDPSession();
-    const keys = support.readKeyScript(path.join(args.root, "tests/replays/autopilot-seed1.keys"));
+    const keys = await page.game.keyScript(path.join(args.root, "tests/replays/autopilot-seed1.keys"));
     const run = async (rate) => {
       await cdp.send("Emulation.setCPUThrottlingRate", { rate });
       await page.game.startScripted(1, [], -1);

@@ -1,5 +1,50 @@
 #include "app/game_options.h"
 
+#include <algorithm>
+#include <string_view>
+
+#include "shell/game_actions.h"
+
+namespace {
+
+// The labels of a set's controls, in the enum's order: "left shoulder, right shoulder".
+template <typename Control, typename Label>
+std::string Labels(platform::ControlSet<Control> set, Label label) {
+    std::string text;
+    for (int i = 0; i < platform::ControlSet<Control>::kSize; ++i) {
+        if (!set.contains(static_cast<Control>(i))) continue;
+        if (!text.empty()) text += ", ";
+        text += label(static_cast<Control>(i));
+    }
+    return text;
+}
+
+// One line for each action the help tells of: its keys, its game controller's controls and
+// what it does, in columns as wide as the longest.
+std::string ControlsHelp() {
+    struct Line {
+        std::string keys, pad;
+        std::string_view help;
+    };
+    std::vector<Line> lines;
+    std::size_t keysWidth = 0, padWidth = 0;
+    for (const GameAction& action : kGameActions) {
+        if (action.help.empty()) continue;
+        lines.push_back({Labels(action.keys, platform::keyLabel),
+                         Labels(action.pad, platform::padLabel), action.help});
+        keysWidth = std::max(keysWidth, lines.back().keys.size());
+        padWidth = std::max(padWidth, lines.back().pad.size());
+    }
+    std::string text;
+    for (const Line& line : lines) {
+        text += "  " + line.keys + std::string(keysWidth + 2 - line.keys.size(), ' ') + line.pad +
+                std::string(padWidth + 2 - line.pad.size(), ' ') + std::string(line.help) + "\n";
+    }
+    return text;
+}
+
+}  // namespace
+
 std::variant<GameOptions, GameUsageError> ParseGameOptions(const std::vector<std::string>& args) {
     GameOptions options;
     const auto refuse = [](std::string message) { return GameUsageError{std::move(message)}; };
@@ -54,13 +99,9 @@ std::string GameHelp(const std::string& replaysFolder) {
         "three phases. You have the ship in play and five in stock: when the last is lost the\n"
         "window closes; beat the boss and it closes after the screen fades.\n"
         "\n"
-        "Controls:\n"
-        "  arrow keys        move the ship\n"
-        "  Left Shift        move slowly, for precise dodging\n"
-        "  Z                 fire\n"
-        "  Alt+Enter, F11    fullscreen on and off\n"
-        "  a game controller works too: d-pad or left stick, bottom face button fires,\n"
-        "  a shoulder button slows\n"
+        "Controls (keyboard, game controller):\n" +
+        ControlsHelp() +
+        "  Alt+Enter or F11: fullscreen on and off\n"
         "\n"
         "Every game leaves a replay (.vrp) when it ends, won, lost or closed: a few KiB that\n"
         "anyone can watch and check on Linux, on Windows or in the browser.\n";

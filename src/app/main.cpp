@@ -19,6 +19,7 @@
 #include "replay/replay_recorder.h"
 #include "shell/game_world.h"
 #include "shell/run_game.h"
+#include "platform/platform.h"
 
 namespace {
 

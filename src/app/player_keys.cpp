@@ -4,8 +4,8 @@
 
 #include "platform/platform.h"
 #include "player/vantel_unit_base.h"
+#include "shell/game_actions.h"
 #include "shell/game_world.h"
-#include "shell/key_state.h"
 #include "shell/touch_steering.h"
 
 KeySource PlayerKeys() {

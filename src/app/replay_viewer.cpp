@@ -9,16 +9,17 @@
 
 namespace {
 
+// The digits of the top row set the speed.
 struct SpeedKey {
-    int code;
+    platform::PhysicalKey key;
     int framesPerShow;
 };
 constexpr std::array<SpeedKey, 5> kSpeedKeys = {{
-    {platform::key::Digit1, 1},
-    {platform::key::Digit2, 2},
-    {platform::key::Digit4, 4},
-    {platform::key::Digit8, 8},
-    {platform::key::Digit0, 0},
+    {platform::PhysicalKey::Digit1, 1},
+    {platform::PhysicalKey::Digit2, 2},
+    {platform::PhysicalKey::Digit4, 4},
+    {platform::PhysicalKey::Digit8, 8},
+    {platform::PhysicalKey::Digit0, 0},
 }};
 
 // As fast as it goes still shows a frame this often, so that the window keeps answering.
@@ -34,8 +35,9 @@ std::string ReplaySpeed::name() const {
 
 bool ReplaySpeed::readKeys() {
     const int before = framesPerShow_;
-    for (const SpeedKey& key : kSpeedKeys) {
-        if (platform::wasKeyPressed(key.code)) framesPerShow_ = key.framesPerShow;
+    const platform::KeySet pressed = platform::pressedKeys();
+    for (const SpeedKey& speed : kSpeedKeys) {
+        if (pressed.contains(speed.key)) framesPerShow_ = speed.framesPerShow;
     }
     return framesPerShow_ != before;
 }

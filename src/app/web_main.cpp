@@ -4,11 +4,39 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "app/game_parts.h"
 #include "app/web_game.h"
 #include "platform/web_backend.h"
+#include "shell/game_actions.h"
+
+namespace {
+
+// A JSON string of plain text.
+std::string Quoted(std::string_view text) {
+    std::string quoted = "\"";
+    for (const char c : text) {
+        if (c == '"' || c == '\\') quoted += '\\';
+        quoted += c;
+    }
+    return quoted + '"';
+}
+
+// The labels of a set's controls as a JSON array.
+template <typename Control, typename Label>
+std::string LabelList(platform::ControlSet<Control> set, Label label) {
+    std::string list;
+    for (int i = 0; i < platform::ControlSet<Control>::kSize; ++i) {
+        if (!set.contains(static_cast<Control>(i))) continue;
+        list += (list.empty() ? "" : ",") + Quoted(label(static_cast<Control>(i)));
+    }
+    return "[" + list + "]";
+}
+
+}  // namespace
 
 extern "C" {
 
@@ -28,10 +56,28 @@ EMSCRIPTEN_KEEPALIVE int vantel_frame() {
 // A key of the page's keyboard went down or up; `code` is KeyboardEvent.code. 1 when it is
 // one of the game's keys (the page then keeps it from scrolling).
 EMSCRIPTEN_KEEPALIVE int vantel_key(const char* code, int down) {
-    const int keyCode = platform::scanCodeForKeyName(code);
-    if (keyCode == 0) return 0;
-    WebGame::Instance().backend().setKeyboardKey(keyCode, down != 0);
+    const std::optional<platform::PhysicalKey> key = platform::physicalKeyOfCode(code);
+    if (!key) return 0;
+    WebGame::Instance().backend().setKeyboardKey(*key, down != 0);
     return 1;
+}
+
+// The game's actions as JSON, in the table's order: [{"bit": 0, "name": "Up", "keys": ["Up
+// arrow"], "pad": ["D-pad up", "left stick up"], "help": "steer up"}, ...]. The page lists
+// its controls from it, and its tests read key scripts by these names.
+EMSCRIPTEN_KEEPALIVE const char* vantel_actions() {
+    static const std::string json = [] {
+        std::string rows;
+        for (const GameAction& action : kGameActions) {
+            rows += (rows.empty() ? "" : ",") + ("{\"bit\":" + std::to_string(action.bit)) +
+                    ",\"name\":" + Quoted(action.name) +
+                    ",\"keys\":" + LabelList(action.keys, platform::keyLabel) +
+                    ",\"pad\":" + LabelList(action.pad, platform::padLabel) +
+                    ",\"help\":" + Quoted(action.help) + "}";
+        }
+        return "[" + rows + "]";
+    }();
+    return json.c_str();
 }
 
 // The replay of the last game that ended (won, lost, or closed by watching a replay): its size

@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "app/web_game.h"
+#include "shell/game_actions.h"
 #include "shell/game_world.h"
 #include "shell/key_source.h"
-#include "shell/key_state.h"
 
 namespace {
 
@@ -27,9 +27,8 @@ KeySource ScriptedKeys(std::vector<KeyState> keys) {
 
 extern "C" {
 
-// Frames 1 to count of the game just started take their keys from `masks` (bit i is KeyState
-// field i: Up, Right, Down, Left, Z, X, C, Shift, Escape) instead of the keyboard; no key
-// after them.
+// Frames 1 to count of the game just started take their keys from `masks` (each action at its
+// bit, as vantel_actions lists them) instead of the keyboard; no key after them.
 EMSCRIPTEN_KEEPALIVE void vantel_test_keys(const std::uint16_t* masks, int count) {
     std::vector<KeyState> keys(static_cast<std::size_t>(count > 0 ? count : 0));
     for (std::size_t i = 0; i < keys.size(); ++i) keys[i] = KeysOfBits(masks[i]);
@@ -97,7 +96,7 @@ EMSCRIPTEN_KEEPALIVE double vantel_test_ship_y() {
     return gameWorld ? static_cast<double>(gameWorld->player->position.y) : 0.0;
 }
 
-// The keys of the last frame run, as vantel_test_keys takes them (bit i: KeyState field i).
+// The keys of the last frame run, as vantel_test_keys takes them.
 EMSCRIPTEN_KEEPALIVE int vantel_test_last_keys() {
     return KeyBits(WebGame::Instance().lastKeys());
 }

@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 
+#include "platform/physical_input.h"
 #include "platform/picture.h"
 
 namespace platform {
@@ -34,11 +35,11 @@ public:
     virtual void close() = 0;
     // False when the program is asked to quit (window closed, SIGINT, script said so).
     virtual bool processMessages() = 0;
-    // keyCode is a scan code from platform::key.
-    virtual bool isKeyHeld(int keyCode) const = 0;
-    // Whether the key went down during the last processMessages: a tap quicker than a frame
+    // What is physically held as the last processMessages found it; nothing while closed.
+    virtual HeldInputs held() const = 0;
+    // The keys that went down during the last processMessages: a tap quicker than a frame
     // counts, though the key is no longer held.
-    virtual bool wasKeyPressed(int keyCode) const = 0;
+    virtual KeySet pressed() const = 0;
     virtual int nowMs() = 0;
     // Waits until the clock reads deadlineMs or later and says when the wait ended (at once,
     // with the time, when that has passed). By default it busy-polls the clock: the game's loop

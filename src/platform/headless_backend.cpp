@@ -9,32 +9,23 @@ bool HeadlessBackend::open() {
     ++openCount_;
     framesStarted_ = 0;
     framesPresented_ = 0;
-    held_.reset();
+    holding_ = held_ = HeldInputs{};
     return true;
 }
 
 void HeadlessBackend::close() {
     if (open_) ++closeCount_;
     open_ = false;
-    held_.reset();
+    holding_ = held_ = HeldInputs{};
 }
 
 bool HeadlessBackend::processMessages() {
+    held_ = holding_;
     pressed_ = tapped_;
-    tapped_.reset();
+    tapped_ = KeySet{};
     if (quitAfter_ >= 0 && framesStarted_ >= quitAfter_) return false;
     ++framesStarted_;
     return true;
-}
-
-bool HeadlessBackend::isKeyHeld(int keyCode) const {
-    if (keyCode < 0 || keyCode >= static_cast<int>(held_.size())) return false;
-    return held_.test(static_cast<std::size_t>(keyCode));
-}
-
-bool HeadlessBackend::wasKeyPressed(int keyCode) const {
-    if (keyCode < 0 || keyCode >= static_cast<int>(pressed_.size())) return false;
-    return pressed_.test(static_cast<std::size_t>(keyCode));
 }
 
 int HeadlessBackend::nowMs() {

@@ -1,7 +1,6 @@
 // A backend with no window: keys set by hand, a virtual clock, frames counted instead of shown.
 #pragma once
 
-#include <bitset>
 #include <optional>
 #include <string>
 
@@ -9,20 +8,19 @@
 
 namespace platform {
 
-// The set of keys held during one frame, indexed by scan code.
-using HeldKeys = std::bitset<256>;
-
 // Games on it take their keys from a key source of the frame loop; the keys held here stand
 // for a keyboard, for tests of the platform's own key reading.
 class HeadlessBackend final : public Backend {
 public:
     HeadlessBackend() = default;
 
-    // The keys the platform reports held from now until changed (closing releases them).
-    void holdKeys(const HeldKeys& keys) { held_ = keys; }
-    // The key goes down and up again before the next frame's messages: wasKeyPressed reports
-    // it for that frame, isKeyHeld never.
-    void tapKey(int keyCode) { tapped_.set(static_cast<std::size_t>(keyCode) % tapped_.size()); }
+    // The keys and pad controls the platform reports held from the next messages on, until
+    // changed (closing releases them).
+    void hold(const HeldInputs& held) { holding_ = held; }
+    void holdKeys(KeySet keys) { holding_.keys = keys; }
+    // The key goes down and up again before the next frame's messages: pressed() reports it
+    // for that frame, held() never.
+    void tapKey(PhysicalKey key) { tapped_.add(key); }
     // A finger down at that point from now until changed; none lifts it.
     void touch(std::optional<FingerPoint> at) { finger_ = at; }
     // Messages ask to quit before frame `frame` + 1 runs (0: before the first frame).
@@ -32,8 +30,8 @@ public:
     bool open() override;
     void close() override;
     bool processMessages() override;
-    bool isKeyHeld(int keyCode) const override;
-    bool wasKeyPressed(int keyCode) const override;
+    HeldInputs held() const override { return open_ ? held_ : HeldInputs{}; }
+    KeySet pressed() const override { return open_ ? pressed_ : KeySet{}; }
     // Each read advances the virtual clock by one millisecond, so a busy wait on it ends
     // after exactly as many reads as its budget needs.
     int nowMs() override;
@@ -61,13 +59,14 @@ public:
     int framesPresented() const { return framesPresented_; }
 
 private:
-    HeldKeys held_;
+    HeldInputs holding_;  // set by hand, reported from the next messages
+    HeldInputs held_;     // as of the last messages
     std::optional<FingerPoint> finger_;
     int quitAfter_ = -1;
     int clock_ = 0;
     bool open_ = false;
-    HeldKeys tapped_;   // since the last messages
-    HeldKeys pressed_;  // in the last messages
+    KeySet tapped_;   // since the last messages
+    KeySet pressed_;  // in the last messages
     std::string title_;
     int openCount_ = 0;
     int closeCount_ = 0;

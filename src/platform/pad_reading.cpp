@@ -3,54 +3,31 @@
 #include <cstdint>
 #include <cstdlib>
 
-#include "platform/platform.h"
-
 namespace platform {
 
 namespace {
 
-// Which arrows the stick holds. Outside the dead zone the stick's angle falls in one of
-// eight equal sectors: within 22.5 degrees of an axis it holds that one arrow, otherwise
+// The directions the stick holds. Outside the dead zone the stick's angle falls in one of
+// eight equal sectors: within 22.5 degrees of an axis it holds that one direction, otherwise
 // the diagonal pair. An axis counts when its deflection exceeds tan(22.5°) ≈ 0.414 of the
-// other axis's, so a stick pushed right with a little drift upward still reads as Right.
-struct StickArrows {
-    bool up = false, down = false, left = false, right = false;
-};
-
-StickArrows stickArrows(int x, int y) {
+// other axis's, so a stick pushed right with a little drift upward still reads as right.
+PadSet stickDirections(int x, int y) {
     const std::int64_t dx = x, dy = y;
-    StickArrows arrows;
-    if (dx * dx + dy * dy <= std::int64_t{kStickDeadZone} * kStickDeadZone) return arrows;
+    PadSet held;
+    if (dx * dx + dy * dy <= std::int64_t{kStickDeadZone} * kStickDeadZone) return held;
     const std::int64_t ax = std::llabs(dx), ay = std::llabs(dy);
-    const bool horizontal = ax * 1000 > ay * 414;
-    const bool vertical = ay * 1000 > ax * 414;
-    arrows.right = horizontal && dx > 0;
-    arrows.left = horizontal && dx < 0;
-    arrows.down = vertical && dy > 0;
-    arrows.up = vertical && dy < 0;
-    return arrows;
+    if (ax * 1000 > ay * 414) held.add(dx > 0 ? PadControl::StickRight : PadControl::StickLeft);
+    if (ay * 1000 > ax * 414) held.add(dy > 0 ? PadControl::StickDown : PadControl::StickUp);
+    return held;
 }
 
 }  // namespace
 
-bool padHoldsKey(const PadReading& pad, int keyCode) {
-    const StickArrows stick = stickArrows(pad.stickX, pad.stickY);
-    switch (keyCode) {
-        case key::Up:
-            return pad.dpadUp || stick.up;
-        case key::Down:
-            return pad.dpadDown || stick.down;
-        case key::Left:
-            return pad.dpadLeft || stick.left;
-        case key::Right:
-            return pad.dpadRight || stick.right;
-        case key::Z:
-            return pad.south;
-        case key::LeftShift:
-            return pad.leftShoulder || pad.rightShoulder;
-        default:
-            return false;
-    }
+PadSet padControls(const PadReading& pad) {
+    // The stick's directions come from its axes alone, whatever the buttons say.
+    constexpr PadSet kStick{PadControl::StickUp, PadControl::StickRight, PadControl::StickDown,
+                            PadControl::StickLeft};
+    return pad.buttons.without(kStick) | stickDirections(pad.stickX, pad.stickY);
 }
 
 }  // namespace platform

@@ -37,16 +37,16 @@ void setWindowTitle(const std::string& title) {
     if (openBackend != nullptr) openBackend->setTitle(title);
 }
 
-bool wasKeyPressed(int keyCode) {
-    return openBackend != nullptr && openBackend->wasKeyPressed(keyCode);
+KeySet pressedKeys() {
+    return openBackend != nullptr ? openBackend->pressed() : KeySet{};
 }
 
 std::optional<FingerPoint> finger() {
     return openBackend != nullptr ? openBackend->finger() : std::nullopt;
 }
 
-bool isKeyHeld(int keyCode) {
-    return openBackend != nullptr && openBackend->isKeyHeld(keyCode);
+HeldInputs heldInputs() {
+    return openBackend != nullptr ? openBackend->held() : HeldInputs{};
 }
 
 int nowMs() {

@@ -32,31 +32,12 @@ const char* platformName();
 
 // --- Keys and clock -----------------------------------------------------------------------
 
-// Keys are named by the classic PC keyboard scan codes (200 = Up arrow, 44 = Z, ...).
-namespace key {
-inline constexpr int Escape = 1;
-// The digits of the top row, which set a replay's speed.
-inline constexpr int Digit1 = 2;
-inline constexpr int Digit2 = 3;
-inline constexpr int Digit4 = 5;
-inline constexpr int Digit8 = 9;
-inline constexpr int Digit0 = 11;
-inline constexpr int LeftShift = 42;
-inline constexpr int Z = 44;
-inline constexpr int X = 45;
-inline constexpr int C = 46;
-inline constexpr int Up = 200;
-inline constexpr int Left = 203;
-inline constexpr int Right = 205;
-inline constexpr int Down = 208;
-}  // namespace key
-
-// True while the key with that scan code is held. Unknown codes and a closed platform read
-// as not held.
-bool isKeyHeld(int keyCode);
-// True when the key went down while the last messages were handled (a tap counts, however
-// short); for keys that act once per press.
-bool wasKeyPressed(int keyCode);
+// What the keyboard and the game controllers hold, as the last messages left them (nothing
+// while no backend is open); the game makes its actions of it.
+HeldInputs heldInputs();
+// The keys that went down while the last messages were handled (a tap counts, however short);
+// for keys that act once per press.
+KeySet pressedKeys();
 
 // The first finger on the game while it stays down (others count only once it lifts); none
 // when no finger touches it, or the platform has no touch screen.

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <iterator>
 #include <optional>
 #include <string>
 #include <utility>
@@ -79,26 +80,30 @@ bool surfaceIsThePicture(const SDL_Surface* target, const SDL_Rect& area) {
 
 namespace {
 
-// Physical positions, so that the keys sit in the same place on every keyboard layout.
+// The physical keys by SDL's scancodes, which name places on the keyboard as ours do.
 struct KeyMapping {
-    int code;
+    PhysicalKey key;
     SDL_Scancode scancode;
 };
 constexpr KeyMapping kKeyTable[] = {
-    {key::Escape, SDL_SCANCODE_ESCAPE}, {key::LeftShift, SDL_SCANCODE_LSHIFT},
-    {key::Z, SDL_SCANCODE_Z},           {key::X, SDL_SCANCODE_X},
-    {key::C, SDL_SCANCODE_C},           {key::Up, SDL_SCANCODE_UP},
-    {key::Left, SDL_SCANCODE_LEFT},     {key::Right, SDL_SCANCODE_RIGHT},
-    {key::Down, SDL_SCANCODE_DOWN},     {key::Digit1, SDL_SCANCODE_1},
-    {key::Digit2, SDL_SCANCODE_2},      {key::Digit4, SDL_SCANCODE_4},
-    {key::Digit8, SDL_SCANCODE_8},      {key::Digit0, SDL_SCANCODE_0},
+    {PhysicalKey::ArrowUp, SDL_SCANCODE_UP},     {PhysicalKey::ArrowRight, SDL_SCANCODE_RIGHT},
+    {PhysicalKey::ArrowDown, SDL_SCANCODE_DOWN}, {PhysicalKey::ArrowLeft, SDL_SCANCODE_LEFT},
+    {PhysicalKey::KeyZ, SDL_SCANCODE_Z},         {PhysicalKey::KeyX, SDL_SCANCODE_X},
+    {PhysicalKey::KeyC, SDL_SCANCODE_C},         {PhysicalKey::ShiftLeft, SDL_SCANCODE_LSHIFT},
+    {PhysicalKey::Escape, SDL_SCANCODE_ESCAPE},  {PhysicalKey::Digit0, SDL_SCANCODE_0},
+    {PhysicalKey::Digit1, SDL_SCANCODE_1},       {PhysicalKey::Digit2, SDL_SCANCODE_2},
+    {PhysicalKey::Digit3, SDL_SCANCODE_3},       {PhysicalKey::Digit4, SDL_SCANCODE_4},
+    {PhysicalKey::Digit5, SDL_SCANCODE_5},       {PhysicalKey::Digit6, SDL_SCANCODE_6},
+    {PhysicalKey::Digit7, SDL_SCANCODE_7},       {PhysicalKey::Digit8, SDL_SCANCODE_8},
+    {PhysicalKey::Digit9, SDL_SCANCODE_9},
 };
+static_assert(std::size(kKeyTable) == KeySet::kSize, "every physical key has its scancode");
 
 }  // namespace
 
-int sdlScancodeFor(int keyCode) {
+int sdlScancodeFor(PhysicalKey key) {
     for (const KeyMapping& m : kKeyTable) {
-        if (m.code == keyCode) return m.scancode;
+        if (m.key == key) return m.scancode;
     }
     return SDL_SCANCODE_UNKNOWN;
 }
@@ -126,7 +131,7 @@ bool SdlBackend::open() {
         }
         SDL_SetHint(SDL_HINT_VIDEODRIVER, drivers.c_str());
     }
-    // Controllers are read whatever the focus; isKeyHeld decides what counts.
+    // Controllers are read whatever the focus; readHeld decides what counts.
     SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
     if (SDL_Init(SDL_INIT_VIDEO) != 0) {
         std::fprintf(stderr, "vantel: no usable display: cannot open a window on %s (SDL: %s)\n",
@@ -162,6 +167,8 @@ bool SdlBackend::open() {
     gamepads_.start();
     quit_ = false;
     focused_ = true;
+    held_ = HeldInputs{};
+    pressed_ = KeySet{};
     clockFrequency_ = SDL_GetPerformanceFrequency();
     if (clockFrequency_ == 0) clockFrequency_ = 1;
     clockStart_ = SDL_GetPerformanceCounter();
@@ -186,7 +193,7 @@ void SdlBackend::close() {
 
 bool SdlBackend::processMessages() {
     if (window_ == nullptr) return false;
-    pressed_.reset();
+    pressed_ = KeySet{};
     SDL_Event event;
     // SDL turns SIGINT and SIGTERM into SDL_QUIT as well as the window's close button.
     while (SDL_PollEvent(&event) != 0) {
@@ -213,6 +220,7 @@ bool SdlBackend::processMessages() {
         }
     }
     gamepads_.refresh();
+    held_ = readHeld();
     // A window destroyed from outside ends the game as a close does.
     if (windowWatch_.windowLost()) quit_ = true;
     return !quit_;
@@ -227,7 +235,7 @@ void SdlBackend::handleKeyDown(const SDL_KeyboardEvent& key) {
     focused_ = true;
     if (key.repeat != 0) return;
     for (const KeyMapping& m : kKeyTable) {
-        if (m.scancode == key.keysym.scancode) pressed_.set(static_cast<std::size_t>(m.code));
+        if (m.scancode == key.keysym.scancode) pressed_.add(m.key);
     }
     const bool enter =
         key.keysym.scancode == SDL_SCANCODE_RETURN || key.keysym.scancode == SDL_SCANCODE_KP_ENTER;
@@ -236,21 +244,18 @@ void SdlBackend::handleKeyDown(const SDL_KeyboardEvent& key) {
     }
 }
 
-bool SdlBackend::wasKeyPressed(int keyCode) const {
-    return window_ != nullptr && keyCode >= 0 && keyCode < static_cast<int>(pressed_.size()) &&
-           pressed_.test(static_cast<std::size_t>(keyCode));
-}
-
-bool SdlBackend::isKeyHeld(int keyCode) const {
+HeldInputs SdlBackend::readHeld() const {
     // Keys pressed before the focus went elsewhere would otherwise stay held, their release
     // going to another window.
-    if (window_ == nullptr || !focused_) return false;
-    const int scancode = sdlScancodeFor(keyCode);
-    if (scancode == SDL_SCANCODE_UNKNOWN) return false;
+    if (!focused_) return HeldInputs{};
+    HeldInputs held;
     int count = 0;
     const Uint8* keys = SDL_GetKeyboardState(&count);
-    const bool keyboard = keys != nullptr && scancode < count && keys[scancode] != 0;
-    return keyboard || gamepads_.holdsKey(keyCode);
+    for (const KeyMapping& m : kKeyTable) {
+        if (keys != nullptr && m.scancode < count && keys[m.scancode] != 0) held.keys.add(m.key);
+    }
+    held.pad = gamepads_.held();
+    return held;
 }
 
 int SdlBackend::nowMs() {

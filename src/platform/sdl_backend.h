@@ -1,7 +1,6 @@
 // The real machine: an SDL2 window, its keyboard and a millisecond clock.
 #pragma once
 
-#include <bitset>
 #include <cstdint>
 #include <optional>
 #include <vector>
@@ -19,9 +18,9 @@ struct SDL_KeyboardEvent;
 
 namespace platform {
 
-// The SDL scancode (as an int) of the physical key behind one of our scan codes, or 0
-// (SDL_SCANCODE_UNKNOWN) for a code the game does not use.
-int sdlScancodeFor(int keyCode);
+// The SDL scancode (as an int) of a physical key, or 0 (SDL_SCANCODE_UNKNOWN) for a value
+// outside the enum.
+int sdlScancodeFor(PhysicalKey key);
 
 // A picture for the window's icon: width x height pixels, 0xAARRGGBB, row after row.
 struct WindowIcon {
@@ -45,8 +44,8 @@ public:
     bool open() override;
     void close() override;
     bool processMessages() override;
-    bool isKeyHeld(int keyCode) const override;
-    bool wasKeyPressed(int keyCode) const override;
+    HeldInputs held() const override { return window_ != nullptr ? held_ : HeldInputs{}; }
+    KeySet pressed() const override { return window_ != nullptr ? pressed_ : KeySet{}; }
     int nowMs() override;
     void present(PictureView picture) override;
     void setTitle(const std::string& title) override;
@@ -62,6 +61,8 @@ public:
 
 private:
     void handleKeyDown(const SDL_KeyboardEvent& key);
+    // What the keyboard and the controllers hold now.
+    HeldInputs readHeld() const;
     // Sends the display only the rows that differ from the frame it was last sent; false
     // when it cannot know that frame and the whole picture must go.
     bool presentChangedRows(PictureView picture, SDL_Surface* target, const SDL_Rect& area);
@@ -82,8 +83,9 @@ private:
     SdlGamepads gamepads_;
     X11WindowWatch windowWatch_;
     bool quit_ = false;
-    // Our key codes that went down during the last processMessages.
-    std::bitset<256> pressed_;
+    // As the last processMessages found them.
+    HeldInputs held_;
+    KeySet pressed_;
     bool focused_ = true;
     int rowsLastSent_ = 0;
 };

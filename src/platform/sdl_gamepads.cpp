@@ -6,18 +6,26 @@ namespace platform {
 
 namespace {
 
+// SDL's buttons, by position in its standard layout, as our pad controls.
+struct ButtonMapping {
+    SDL_GameControllerButton button;
+    PadControl control;
+};
+constexpr ButtonMapping kButtons[] = {
+    {SDL_CONTROLLER_BUTTON_DPAD_UP, PadControl::DpadUp},
+    {SDL_CONTROLLER_BUTTON_DPAD_RIGHT, PadControl::DpadRight},
+    {SDL_CONTROLLER_BUTTON_DPAD_DOWN, PadControl::DpadDown},
+    {SDL_CONTROLLER_BUTTON_DPAD_LEFT, PadControl::DpadLeft},
+    {SDL_CONTROLLER_BUTTON_A, PadControl::South},
+    {SDL_CONTROLLER_BUTTON_LEFTSHOULDER, PadControl::LeftShoulder},
+    {SDL_CONTROLLER_BUTTON_RIGHTSHOULDER, PadControl::RightShoulder},
+};
+
 PadReading readPad(SDL_GameController* controller) {
-    auto button = [controller](SDL_GameControllerButton b) {
-        return SDL_GameControllerGetButton(controller, b) != 0;
-    };
     PadReading reading;
-    reading.dpadUp = button(SDL_CONTROLLER_BUTTON_DPAD_UP);
-    reading.dpadDown = button(SDL_CONTROLLER_BUTTON_DPAD_DOWN);
-    reading.dpadLeft = button(SDL_CONTROLLER_BUTTON_DPAD_LEFT);
-    reading.dpadRight = button(SDL_CONTROLLER_BUTTON_DPAD_RIGHT);
-    reading.south = button(SDL_CONTROLLER_BUTTON_A);
-    reading.leftShoulder = button(SDL_CONTROLLER_BUTTON_LEFTSHOULDER);
-    reading.rightShoulder = button(SDL_CONTROLLER_BUTTON_RIGHTSHOULDER);
+    for (const ButtonMapping& m : kButtons) {
+        if (SDL_GameControllerGetButton(controller, m.button) != 0) reading.buttons.add(m.control);
+    }
     reading.stickX = SDL_GameControllerGetAxis(controller, SDL_CONTROLLER_AXIS_LEFTX);
     reading.stickY = SDL_GameControllerGetAxis(controller, SDL_CONTROLLER_AXIS_LEFTY);
     return reading;
@@ -59,11 +67,10 @@ void SdlGamepads::refresh() {
     }
 }
 
-bool SdlGamepads::holdsKey(int keyCode) const {
-    for (const auto& [id, pad] : pads_) {
-        if (padHoldsKey(pad.reading, keyCode)) return true;
-    }
-    return false;
+PadSet SdlGamepads::held() const {
+    PadSet held;
+    for (const auto& [id, pad] : pads_) held |= padControls(pad.reading);
+    return held;
 }
 
 void SdlGamepads::open(int deviceIndex) {

@@ -30,8 +30,8 @@ public:
     // Takes a fresh reading of every open controller.
     void refresh();
 
-    // True when any open controller held the key at the last refresh.
-    bool holdsKey(int keyCode) const;
+    // The controls any open controller held at the last refresh.
+    PadSet held() const;
     int count() const { return static_cast<int>(pads_.size()); }
 
 private:

@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <iterator>
+#include <optional>
 
 #include "platform/changed_rows.h"
 #include "platform/pad_reading.h"
@@ -39,9 +41,21 @@ void toPageOrder(const platform::Pixel* picture, std::uint32_t* page,
 
 // The most gamepads the page reports at once; browsers offer four.
 constexpr int kMaxPads = 4;
-// Per pad: buttons as bits (0 south, 1 left shoulder, 2 right shoulder, 3 up, 4 down, 5 left,
-// 6 right), then the left stick's x and y in -32768..32767.
+// Per pad: its buttons held, bit i for button i of the standard gamepad mapping, then the left
+// stick's x and y in -32768..32767.
 constexpr int kPadInts = 3;
+
+// The standard gamepad mapping's buttons, by their index there, as our pad controls.
+struct ButtonMapping {
+    int button;
+    platform::PadControl control;
+};
+constexpr ButtonMapping kPadButtons[] = {
+    {0, platform::PadControl::South},         {4, platform::PadControl::LeftShoulder},
+    {5, platform::PadControl::RightShoulder}, {12, platform::PadControl::DpadUp},
+    {13, platform::PadControl::DpadDown},     {14, platform::PadControl::DpadLeft},
+    {15, platform::PadControl::DpadRight},
+};
 
 }  // namespace
 
@@ -85,14 +99,14 @@ EM_JS(int, vantel_read_pads, (int* out, int most), {
     let count = 0;
     for (const pad of pads) {
         if (!pad || !pad.connected || count >= most) continue;
-        const pressed = (i) => i < pad.buttons.length && pad.buttons[i].pressed;
         const axis = (i) => {
             const v = i < pad.axes.length ? pad.axes[i] : 0;
             return Math.max(-32768, Math.min(32767, Math.round(v * 32767)));
         };
-        const buttons = (pressed(0) ? 1 : 0) | (pressed(4) ? 2 : 0) | (pressed(5) ? 4 : 0) |
-                        (pressed(12) ? 8 : 0) | (pressed(13) ? 16 : 0) | (pressed(14) ? 32 : 0) |
-                        (pressed(15) ? 64 : 0);
+        let buttons = 0;
+        for (let i = 0; i < Math.min(pad.buttons.length, 31); ++i) {
+            if (pad.buttons[i].pressed) buttons |= 1 << i;
+        }
         const at = (out >> 2) + count * 3;
         HEAP32[at] = buttons;
         HEAP32[at + 1] = axis(0);
@@ -105,75 +119,63 @@ EM_JS(int, vantel_read_pads, (int* out, int most), {
 
 namespace platform {
 
-int scanCodeForKeyName(const char* code) {
+std::optional<PhysicalKey> physicalKeyOfCode(const char* code) {
+    // KeyboardEvent.code names a key by its place, as PhysicalKey does.
     struct Mapping {
-        const char* name;
-        int code;
+        const char* code;
+        PhysicalKey key;
     };
-    static constexpr Mapping kTable[] = {
-        {"Escape", key::Escape},  {"ShiftLeft", key::LeftShift},
-        {"KeyZ", key::Z},         {"KeyX", key::X},
-        {"KeyC", key::C},         {"ArrowUp", key::Up},
-        {"ArrowLeft", key::Left}, {"ArrowRight", key::Right},
-        {"ArrowDown", key::Down}, {"Digit1", key::Digit1},
-        {"Digit2", key::Digit2},  {"Digit4", key::Digit4},
-        {"Digit8", key::Digit8},  {"Digit0", key::Digit0},
+    static constexpr Mapping kKeys[] = {
+        {"ArrowUp", PhysicalKey::ArrowUp},     {"ArrowRight", PhysicalKey::ArrowRight},
+        {"ArrowDown", PhysicalKey::ArrowDown}, {"ArrowLeft", PhysicalKey::ArrowLeft},
+        {"KeyZ", PhysicalKey::KeyZ},           {"KeyX", PhysicalKey::KeyX},
+        {"KeyC", PhysicalKey::KeyC},           {"ShiftLeft", PhysicalKey::ShiftLeft},
+        {"Escape", PhysicalKey::Escape},       {"Digit0", PhysicalKey::Digit0},
+        {"Digit1", PhysicalKey::Digit1},       {"Digit2", PhysicalKey::Digit2},
+        {"Digit3", PhysicalKey::Digit3},       {"Digit4", PhysicalKey::Digit4},
+        {"Digit5", PhysicalKey::Digit5},       {"Digit6", PhysicalKey::Digit6},
+        {"Digit7", PhysicalKey::Digit7},       {"Digit8", PhysicalKey::Digit8},
+        {"Digit9", PhysicalKey::Digit9},
     };
-    if (code == nullptr) return 0;
-    for (const Mapping& m : kTable) {
-        if (std::strcmp(code, m.name) == 0) return m.code;
+    static_assert(std::size(kKeys) == KeySet::kSize, "every physical key has its code");
+    if (code == nullptr) return std::nullopt;
+    for (const Mapping& m : kKeys) {
+        if (std::strcmp(code, m.code) == 0) return m.key;
     }
-    return 0;
+    return std::nullopt;
 }
 
 bool WebBackend::open() {
     open_ = true;
-    keyboard_.reset();
-    pads_.reset();
+    keyboard_ = KeySet{};
+    held_ = HeldInputs{};
     clockStart_ = emscripten_get_now();
     return true;
 }
 
 void WebBackend::close() {
     open_ = false;
-    keyboard_.reset();
-    pads_.reset();
+    keyboard_ = KeySet{};
+    held_ = HeldInputs{};
 }
 
 bool WebBackend::processMessages() {
     pressed_ = pressing_;
-    pressing_.reset();
+    pressing_ = KeySet{};
     int reading[kMaxPads * kPadInts] = {};
     const int count = vantel_read_pads(reading, kMaxPads);
-    pads_.reset();
+    held_ = HeldInputs{keyboard_, PadSet{}};
     for (int i = 0; i < count; ++i) {
         const int* r = reading + i * kPadInts;
         PadReading pad;
-        pad.south = (r[0] & 1) != 0;
-        pad.leftShoulder = (r[0] & 2) != 0;
-        pad.rightShoulder = (r[0] & 4) != 0;
-        pad.dpadUp = (r[0] & 8) != 0;
-        pad.dpadDown = (r[0] & 16) != 0;
-        pad.dpadLeft = (r[0] & 32) != 0;
-        pad.dpadRight = (r[0] & 64) != 0;
+        for (const ButtonMapping& m : kPadButtons) {
+            if ((r[0] >> m.button) & 1) pad.buttons.add(m.control);
+        }
         pad.stickX = r[1];
         pad.stickY = r[2];
-        for (const int code : {key::Up, key::Down, key::Left, key::Right, key::Z, key::LeftShift}) {
-            if (padHoldsKey(pad, code)) pads_.set(static_cast<std::size_t>(code));
-        }
+        held_.pad |= padControls(pad);
     }
     return true;
-}
-
-bool WebBackend::wasKeyPressed(int keyCode) const {
-    return open_ && keyCode >= 0 && keyCode < static_cast<int>(pressed_.size()) &&
-           pressed_.test(static_cast<std::size_t>(keyCode));
-}
-
-bool WebBackend::isKeyHeld(int keyCode) const {
-    if (!open_ || keyCode < 0 || keyCode >= static_cast<int>(keyboard_.size())) return false;
-    const auto bit = static_cast<std::size_t>(keyCode);
-    return keyboard_.test(bit) || pads_.test(bit);
 }
 
 int WebBackend::nowMs() {
@@ -198,15 +200,17 @@ void WebBackend::forgetPicture() {
     std::fill(page_.begin(), page_.end(), 0);
 }
 
-void WebBackend::setKeyboardKey(int keyCode, bool held) {
-    if (keyCode <= 0 || keyCode >= static_cast<int>(keyboard_.size())) return;
-    const auto bit = static_cast<std::size_t>(keyCode);
-    if (held && !keyboard_.test(bit)) pressing_.set(bit);
-    keyboard_.set(bit, held);
+void WebBackend::setKeyboardKey(PhysicalKey key, bool held) {
+    if (held && !keyboard_.contains(key)) pressing_.add(key);
+    if (held) {
+        keyboard_.add(key);
+    } else {
+        keyboard_.remove(key);
+    }
 }
 
 void WebBackend::releaseKeyboard() {
-    keyboard_.reset();
+    keyboard_ = KeySet{};
 }
 
 void WebBackend::layout(int width, int height) const {

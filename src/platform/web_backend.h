@@ -1,7 +1,6 @@
 // The browser: a <canvas> of the page, its keyboard and gamepads, and its clock.
 #pragma once
 
-#include <bitset>
 #include <cstdint>
 #include <optional>
 #include <vector>
@@ -11,9 +10,9 @@
 
 namespace platform {
 
-// Our scan code (platform::key) for a KeyboardEvent.code, the key's place on the keyboard
-// whatever its layout prints on it; 0 for a key the game does not use.
-int scanCodeForKeyName(const char* code);
+// The physical key of a KeyboardEvent.code, the key's place on the keyboard whatever its
+// layout prints on it; none for a key the game does not know.
+std::optional<PhysicalKey> physicalKeyOfCode(const char* code);
 
 // Shows the picture in the page's <canvas id="game">, scaled by scaledArea's rule to the size
 // of its parent element. Keys come from the page's keyboard events, by physical key, and from
@@ -26,14 +25,14 @@ public:
     // Reads the gamepads for the frame about to run. The page never asks to quit: closing the
     // tab ends everything.
     bool processMessages() override;
-    bool wasKeyPressed(int keyCode) const override;
-    bool isKeyHeld(int keyCode) const override;
+    HeldInputs held() const override { return open_ ? held_ : HeldInputs{}; }
+    KeySet pressed() const override { return open_ ? pressed_ : KeySet{}; }
     // performance.now() in whole milliseconds from open(), wrapping at 2^32 ms.
     int nowMs() override;
     void present(PictureView picture) override;
 
-    // A keyboard event of the page, by our scan code.
-    void setKeyboardKey(int keyCode, bool held);
+    // A keyboard event of the page.
+    void setKeyboardKey(PhysicalKey key, bool held);
     // The page lost focus or was hidden: nothing is held until pressed again.
     void releaseKeyboard();
     // The page's first finger on the game moved to, or went down at, `at`; none: it lifted.
@@ -45,14 +44,13 @@ public:
     void forgetPicture();
 
 private:
-    // Keys held, indexed by scan code.
-    using HeldKeys = std::bitset<256>;
-
-    HeldKeys keyboard_;
-    HeldKeys pads_;
-    // Keys that went down since the last processMessages, and those of the last one.
-    HeldKeys pressing_;
-    HeldKeys pressed_;
+    // The keyboard as its events left it.
+    KeySet keyboard_;
+    // Keys that went down since the last processMessages.
+    KeySet pressing_;
+    // As the last processMessages found them.
+    HeldInputs held_;
+    KeySet pressed_;
     std::optional<FingerPoint> finger_;
     double clockStart_ = 0;
     bool open_ = false;

@@ -8,12 +8,6 @@
 
 namespace {
 
-// Names as scripts write them (any case), in KeyState order.
-constexpr std::string_view kLowerNames[kKeyCount] = {"up", "right", "down",  "left",  "z",
-                                                     "x",  "c",     "shift", "escape"};
-constexpr std::string_view kDisplayNames[kKeyCount] = {"Up", "Right", "Down",  "Left",  "Z",
-                                                       "X",  "C",     "Shift", "Escape"};
-constexpr char kLetters[kKeyCount] = {'U', 'R', 'D', 'L', 'Z', 'X', 'C', 'S', 'E'};
 constexpr std::string_view kUtf8ByteOrderMark = "\xEF\xBB\xBF";
 
 std::string Lowered(std::string_view text) {
@@ -22,6 +16,25 @@ std::string Lowered(std::string_view text) {
         return static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
     });
     return lowered;
+}
+
+// The action a script names, in any case; null for none.
+const GameAction* ActionNamed(std::string_view name) {
+    const std::string lowered = Lowered(name);
+    for (const GameAction& action : kGameActions) {
+        if (Lowered(action.name) == lowered) return &action;
+    }
+    return nullptr;
+}
+
+// "Up, Right, ..., Escape": the names a script may use.
+std::string ActionNames() {
+    std::string names;
+    for (const GameAction& action : kGameActions) {
+        if (!names.empty()) names += ", ";
+        names += action.name;
+    }
+    return names;
 }
 
 // Keeps printable ASCII so that an error message never echoes binary garbage.
@@ -108,14 +121,12 @@ std::variant<InputScript, InputScript::Error> InputScript::Parse(std::istream& i
             std::string_view names(keysWord);
             while (true) {
                 const auto plus = names.find('+');
-                const std::string name = Lowered(names.substr(0, plus));
-                const auto* const known =
-                    std::find(std::begin(kLowerNames), std::end(kLowerNames), name);
-                if (known == std::end(kLowerNames)) {
+                const GameAction* const action = ActionNamed(names.substr(0, plus));
+                if (action == nullptr) {
                     return fail("unknown key \"" + Printable(names.substr(0, plus)) +
-                                "\" (keys: Up, Right, Down, Left, Z, X, C, Shift, Escape, or -)");
+                                "\" (keys: " + ActionNames() + ", or -)");
                 }
-                keys.*keyFields[static_cast<std::size_t>(known - std::begin(kLowerNames))] = true;
+                keys.*action->field = true;
                 if (plus == std::string_view::npos) break;
                 names.remove_prefix(plus + 1);
             }
@@ -148,10 +159,10 @@ std::string InputScript::ToText() const {
         text += std::to_string(runEnds_[i] - previousEnd);
         text += ' ';
         std::string names;
-        for (int k = 0; k < kKeyCount; ++k) {
-            if (!(runKeys_[i].*keyFields[k])) continue;
+        for (const GameAction& action : kGameActions) {
+            if (!(runKeys_[i].*action.field)) continue;
             if (!names.empty()) names += '+';
-            names += kDisplayNames[k];
+            names += action.name;
         }
         text += names.empty() ? "-" : names;
         text += '\n';
@@ -162,8 +173,8 @@ std::string InputScript::ToText() const {
 
 std::string KeyLetters(const KeyState& keys) {
     std::string letters;
-    for (int k = 0; k < kKeyCount; ++k) {
-        if (keys.*keyFields[k]) letters += kLetters[k];
+    for (const GameAction& action : kGameActions) {
+        if (keys.*action.field) letters += action.letter;
     }
     return letters;
 }

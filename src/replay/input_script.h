@@ -4,8 +4,9 @@
 //   64 -            64 frames with no key held
 //   30 Right+Z      30 frames holding Right and Z
 //
-// Key names (any case): Up, Right, Down, Left, Z, X, C, Shift, Escape. After the last line no
-// key is held. A UTF-8 byte-order mark before the first line is skipped.
+// Key names (any case) are the actions' names in shell/game_actions.h: Up, Right, Down, Left,
+// Z, X, C, Shift, Escape. After the last line no key is held. A UTF-8 byte-order mark before the
+// first line is skipped.
 #pragma once
 
 #include <cstddef>
@@ -15,7 +16,7 @@
 #include <variant>
 #include <vector>
 
-#include "shell/key_state.h"
+#include "shell/game_actions.h"
 
 class InputScript {
 public:
@@ -60,5 +61,6 @@ private:
     std::vector<KeyState> runKeys_;
 };
 
-// The held keys as the trace writes them: letters U R D L Z X C S E in KeyState order.
+// The held keys as the trace writes them: each action's letter (U R D L Z X C S E), in the
+// table's order.
 std::string KeyLetters(const KeyState& keys);

@@ -6,7 +6,7 @@
 
 #include "math/crc32.h"
 #include "platform/user_files.h"
-#include "shell/key_state.h"
+#include "shell/game_actions.h"
 
 namespace {
 

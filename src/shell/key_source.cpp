@@ -1,7 +1,8 @@
 #include "shell/key_source.h"
 
+#include "platform/platform.h"
+#include "shell/game_actions.h"
+
 KeyState PlatformKeys(const GameWorld&, int) {
-    KeyState keys;
-    for (int i = 0; i < kKeyCount; ++i) keys.*keyFields[i] = platform::isKeyHeld(keyCodes[i]);
-    return keys;
+    return ActionsOf(platform::heldInputs());
 }

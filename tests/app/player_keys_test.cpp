@@ -51,10 +51,7 @@ TEST_F(PlayerKeysTest, AFingerDragSteersTheShipAndFires) {
 }
 
 TEST_F(PlayerKeysTest, TheKeyboardSteersBesideIt) {
-    using platform::key::Right;
-    platform::HeldKeys held;
-    held.set(Right);
-    backend.holdKeys(held);
+    backend.holdKeys(platform::KeySet{platform::PhysicalKey::ArrowRight});
     const float x = ShipX();
     EXPECT_TRUE(Frames(4).right);
     EXPECT_EQ(ShipX(), x + 4 * 3.5f);

@@ -16,8 +16,8 @@ protected:
     void SetUp() override { ASSERT_TRUE(platform::startUp(backend)); }
     void TearDown() override { platform::shutDown(); }
     // A frame's messages in which these keys were tapped.
-    void Tap(std::initializer_list<int> codes) {
-        for (const int code : codes) backend.tapKey(code);
+    void Tap(std::initializer_list<platform::PhysicalKey> keys) {
+        for (const platform::PhysicalKey key : keys) backend.tapKey(key);
         platform::processMessages();
     }
 
@@ -28,14 +28,14 @@ protected:
 TEST_F(ReplaySpeedTest, EachSpeedKeySetsItsSpeed) {
     EXPECT_EQ(speed.name(), "1x");
     struct Step {
-        std::initializer_list<int> tapped;
+        std::initializer_list<platform::PhysicalKey> tapped;
         bool changes;
         const char* name;
     };
-    using namespace platform::key;
+    using enum platform::PhysicalKey;
     const Step steps[] = {
         {{Digit2}, true, "2x"}, {{}, false, "2x"},           {{Digit2}, false, "2x"},
-        {{Digit8}, true, "8x"}, {{Digit0}, true, "fastest"}, {{Z, Up}, false, "fastest"},
+        {{Digit8}, true, "8x"}, {{Digit0}, true, "fastest"}, {{KeyZ, ArrowUp}, false, "fastest"},
         {{Digit4}, true, "4x"}, {{Digit1}, true, "1x"},
     };
     for (const Step& step : steps) {
@@ -43,16 +43,14 @@ TEST_F(ReplaySpeedTest, EachSpeedKeySetsItsSpeed) {
         EXPECT_EQ(speed.readKeys(), step.changes) << step.name;
         EXPECT_EQ(speed.name(), step.name);
     }
-    Tap({Digit0});
+    Tap({platform::PhysicalKey::Digit0});
     speed.readKeys();
     EXPECT_EQ(speed.framesPerShow(), 0);
 }
 
 // A key held down, not tapped, counts once: in the frame it went down.
 TEST_F(ReplaySpeedTest, AHeldKeyIsNotAPress) {
-    platform::HeldKeys held;
-    held.set(platform::key::Digit8);
-    backend.holdKeys(held);
+    backend.holdKeys(platform::KeySet{platform::PhysicalKey::Digit8});
     platform::processMessages();
     EXPECT_FALSE(speed.readKeys());
     EXPECT_EQ(speed.name(), "1x");

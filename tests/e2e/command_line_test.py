@@ -27,7 +27,7 @@ class CommandLineTest(unittest.TestCase):
                 self.assertEqual(result.stderr, "")
                 text = result.stdout
                 self.assertTrue(text.startswith("Usage: vantel"), text)
-                for words in ["shooting game", "arrow keys", "Left Shift", "Z ", "fire",
+                for words in ["shooting game", "Up arrow", "Left Shift", "Z ", "fire",
                               "F11", "--version", "--replay FILE", "--record FILE",
                               "data/img"]:
                     self.assertIn(words, text)

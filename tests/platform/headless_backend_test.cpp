@@ -29,20 +29,37 @@ TEST(HeadlessBackendTest, QuitAfterFrameLetsExactlyThatManyFramesRun) {
     for (int i = 0; i < 100; ++i) ASSERT_TRUE(endless.processMessages());
 }
 
-TEST(HeadlessBackendTest, HeldKeysStayUntilChangedAndClosingReleasesThem) {
+TEST(HeadlessBackendTest, HeldInputsArriveWithTheMessagesStayUntilChangedAndCloseReleases) {
     HeadlessBackend backend;
     ASSERT_TRUE(backend.open());
-    EXPECT_FALSE(backend.isKeyHeld(key::Left));  // nothing before anything is held
-    HeldKeys keys;
-    keys.set(key::Left);
-    backend.holdKeys(keys);
-    EXPECT_TRUE(backend.isKeyHeld(key::Left));
+    EXPECT_EQ(backend.held(), HeldInputs{});  // nothing before anything is held
+    const HeldInputs held{KeySet{PhysicalKey::ArrowLeft}, PadSet{PadControl::South}};
+    backend.hold(held);
+    EXPECT_EQ(backend.held(), HeldInputs{});  // not before the next messages
     ASSERT_TRUE(backend.processMessages());
-    EXPECT_TRUE(backend.isKeyHeld(key::Left));  // frames do not change them
-    EXPECT_FALSE(backend.isKeyHeld(key::Right));
-    for (int code : {-1, 256, INT_MAX}) EXPECT_FALSE(backend.isKeyHeld(code));
+    EXPECT_EQ(backend.held(), held);
+    ASSERT_TRUE(backend.processMessages());
+    EXPECT_EQ(backend.held(), held);  // frames do not change them
+    backend.holdKeys(KeySet{PhysicalKey::ArrowRight});
+    ASSERT_TRUE(backend.processMessages());
+    EXPECT_EQ(backend.held(),
+              (HeldInputs{KeySet{PhysicalKey::ArrowRight}, PadSet{PadControl::South}}));
     backend.close();
-    EXPECT_FALSE(backend.isKeyHeld(key::Left));
+    EXPECT_EQ(backend.held(), HeldInputs{});
+    ASSERT_TRUE(backend.open());
+    ASSERT_TRUE(backend.processMessages());
+    EXPECT_EQ(backend.held(), HeldInputs{});
+}
+
+TEST(HeadlessBackendTest, ATapIsPressedForOneFrameAndNeverHeld) {
+    HeadlessBackend backend;
+    ASSERT_TRUE(backend.open());
+    backend.tapKey(PhysicalKey::Digit4);
+    ASSERT_TRUE(backend.processMessages());
+    EXPECT_EQ(backend.pressed(), KeySet{PhysicalKey::Digit4});
+    EXPECT_TRUE(backend.held().keys.empty());
+    ASSERT_TRUE(backend.processMessages());
+    EXPECT_TRUE(backend.pressed().empty());
 }
 
 TEST(HeadlessBackendTest, EveryClockReadAdvancesOneMillisecond) {

@@ -1,79 +1,76 @@
-// A controller's buttons and left stick read as the game's keys.
+// A controller's buttons and left stick read as the controls it holds.
 #include "platform/pad_reading.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "platform/platform.h"
-
 namespace platform {
 namespace {
 
-constexpr int kGameKeys[] = {key::Up, key::Right, key::Down,      key::Left,  key::Z,
-                             key::X,  key::C,     key::LeftShift, key::Escape};
+using enum PadControl;
 
-// The held game keys as letters in KeyState order, "-" for none: easy to read in a table.
-std::string held(const PadReading& pad) {
-    std::string letters;
-    const char names[] = "URDLZXCSE";
-    for (int i = 0; i < 9; ++i) {
-        if (padHoldsKey(pad, kGameKeys[i])) letters += names[i];
+// The controls held, by label, "-" for none: easy to read in a failure.
+std::string Described(PadSet held) {
+    std::string text;
+    for (int i = 0; i < PadSet::kSize; ++i) {
+        if (!held.contains(static_cast<PadControl>(i))) continue;
+        if (!text.empty()) text += " + ";
+        text += padLabel(static_cast<PadControl>(i));
     }
-    return letters.empty() ? "-" : letters;
+    return text.empty() ? "-" : text;
 }
 
-TEST(PadReadingTest, EachMappedButtonHoldsItsKey) {
-    const struct {
-        bool PadReading::*button;
-        const char* keys;
-    } cases[] = {
-        {&PadReading::dpadUp, "U"},        {&PadReading::dpadRight, "R"},
-        {&PadReading::dpadDown, "D"},      {&PadReading::dpadLeft, "L"},
-        {&PadReading::south, "Z"},         {&PadReading::leftShoulder, "S"},
-        {&PadReading::rightShoulder, "S"},
-    };
-    for (const auto& c : cases) {
-        PadReading pad;
-        pad.*(c.button) = true;
-        EXPECT_EQ(held(pad), c.keys) << c.keys;
-    }
-    EXPECT_EQ(held(PadReading{}), "-");
-}
-
-TEST(PadReadingTest, ButtonsCombine) {
+PadReading Stick(int x, int y) {
     PadReading pad;
-    pad.dpadUp = pad.dpadLeft = pad.south = pad.leftShoulder = pad.rightShoulder = true;
-    EXPECT_EQ(held(pad), "ULZS");
+    pad.stickX = x;
+    pad.stickY = y;
+    return pad;
+}
+
+TEST(PadReadingTest, ButtonsHoldThemselvesAndCombine) {
+    for (const PadControl button :
+         {DpadUp, DpadRight, DpadDown, DpadLeft, South, LeftShoulder, RightShoulder}) {
+        PadReading pad;
+        pad.buttons.add(button);
+        EXPECT_EQ(Described(padControls(pad)), Described(PadSet{button}));
+    }
+    EXPECT_EQ(Described(padControls(PadReading{})), "-");
+    PadReading pad;
+    pad.buttons = PadSet{DpadUp, DpadLeft, South, LeftShoulder, RightShoulder};
+    EXPECT_EQ(Described(padControls(pad)), Described(pad.buttons));
+}
+
+TEST(PadReadingTest, TheStickHoldsItsDirectionsOnlyThroughItsAxes) {
+    PadReading pad;
+    pad.buttons = PadSet{StickUp, StickLeft, South};
+    EXPECT_EQ(Described(padControls(pad)), Described(PadSet{South}));
 }
 
 TEST(PadReadingTest, StickDirections) {
     const struct {
         int x, y;
-        const char* keys;
+        PadSet held;
     } cases[] = {
-        {32767, 0, "R"},
-        {-32768, 0, "L"},
-        {0, -32768, "U"},
-        {0, 32767, "D"},
-        {23170, -23170, "UR"},
-        {-23170, 23170, "DL"},
-        {23170, 23170, "RD"},
-        {-23170, -23170, "UL"},
-        // Within 22.5 degrees of an axis only that arrow: a push right drifting upward.
-        {30000, -12000, "R"},
-        {30000, -13000, "UR"},
-        {-5000, 30000, "D"},
+        {32767, 0, PadSet{StickRight}},
+        {-32768, 0, PadSet{StickLeft}},
+        {0, -32768, PadSet{StickUp}},
+        {0, 32767, PadSet{StickDown}},
+        {23170, -23170, PadSet{StickUp, StickRight}},
+        {-23170, 23170, PadSet{StickDown, StickLeft}},
+        {23170, 23170, PadSet{StickRight, StickDown}},
+        {-23170, -23170, PadSet{StickUp, StickLeft}},
+        // Within 22.5 degrees of an axis only that direction: a push right drifting upward.
+        {30000, -12000, PadSet{StickRight}},
+        {30000, -13000, PadSet{StickUp, StickRight}},
+        {-5000, 30000, PadSet{StickDown}},
         // Past the dead zone by a little, straight and diagonal.
-        {8001, 0, "R"},
-        {0, -8001, "U"},
-        {5700, 5700, "RD"},
+        {8001, 0, PadSet{StickRight}},
+        {0, -8001, PadSet{StickUp}},
+        {5700, 5700, PadSet{StickRight, StickDown}},
     };
     for (const auto& c : cases) {
-        PadReading pad;
-        pad.stickX = c.x;
-        pad.stickY = c.y;
-        EXPECT_EQ(held(pad), c.keys) << c.x << ", " << c.y;
+        EXPECT_EQ(Described(padControls(Stick(c.x, c.y))), Described(c.held)) << c.x << ", " << c.y;
     }
 }
 
@@ -84,18 +81,14 @@ TEST(PadReadingTest, DeadZoneHoldsNothing) {
     } cases[] = {{0, 0},     {8000, 0},    {-8000, 0},     {0, 8000},
                  {0, -8000}, {5656, 5656}, {-5656, -5656}, {3000, -4000}};
     for (const auto& c : cases) {
-        PadReading pad;
-        pad.stickX = c.x;
-        pad.stickY = c.y;
-        EXPECT_EQ(held(pad), "-") << c.x << ", " << c.y;
+        EXPECT_EQ(Described(padControls(Stick(c.x, c.y))), "-") << c.x << ", " << c.y;
     }
 }
 
 TEST(PadReadingTest, DpadAndStickTogether) {
-    PadReading pad;
-    pad.dpadLeft = true;
-    pad.stickX = 32767;  // both ways at once: the game sorts out opposite arrows as for keys
-    EXPECT_EQ(held(pad), "RL");
+    PadReading pad = Stick(32767, 0);  // both ways at once: the game sorts out opposite arrows
+    pad.buttons.add(DpadLeft);
+    EXPECT_EQ(Described(padControls(pad)), Described(PadSet{DpadLeft, StickRight}));
 }
 
 }  // namespace

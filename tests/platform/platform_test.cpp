@@ -20,8 +20,8 @@ public:
     }
     void close() override { ++closes; }
     bool processMessages() override { return true; }
-    bool isKeyHeld(int) const override { return true; }
-    bool wasKeyPressed(int) const override { return true; }
+    HeldInputs held() const override { return {KeySet::all(), PadSet::all()}; }
+    KeySet pressed() const override { return KeySet::all(); }
     int nowMs() override { return 77; }
     void present(PictureView) override { ++presents; }
 
@@ -53,7 +53,8 @@ TEST_F(PlatformTest, WithoutABackendEverythingHasItsQuietDefault) {
     EXPECT_FALSE(startUp(broken));
     EXPECT_EQ(broken.opens, 1);
     EXPECT_FALSE(processMessages());
-    EXPECT_FALSE(isKeyHeld(key::Z));
+    EXPECT_EQ(heldInputs(), HeldInputs{});
+    EXPECT_TRUE(pressedKeys().empty());
     EXPECT_EQ(nowMs(), 0);
     present(picture);
     EXPECT_EQ(broken.presents, 0);
@@ -63,18 +64,16 @@ TEST_F(PlatformTest, WithoutABackendEverythingHasItsQuietDefault) {
 
 TEST_F(PlatformTest, KeysClockAndPresentGoToTheBackend) {
     ASSERT_TRUE(startUp(backend));
-    HeldKeys keys;
-    keys.set(key::Z);
-    backend.holdKeys(keys);
+    const HeldInputs held{KeySet{PhysicalKey::KeyZ}, PadSet{PadControl::StickUp}};
+    backend.hold(held);
+    backend.tapKey(PhysicalKey::Digit8);
     ASSERT_TRUE(processMessages());
-    EXPECT_TRUE(isKeyHeld(key::Z));
-    EXPECT_FALSE(isKeyHeld(key::Up));
-    for (int code : {-1, 0, 256, INT_MAX, INT_MIN}) EXPECT_FALSE(isKeyHeld(code)) << code;
-    keys.reset();
-    keys.set(key::Up);
-    backend.holdKeys(keys);
-    EXPECT_FALSE(isKeyHeld(key::Z));
-    EXPECT_TRUE(isKeyHeld(key::Up));
+    EXPECT_EQ(heldInputs(), held);
+    EXPECT_EQ(pressedKeys(), KeySet{PhysicalKey::Digit8});
+    backend.holdKeys(KeySet{PhysicalKey::ArrowUp});
+    ASSERT_TRUE(processMessages());
+    EXPECT_EQ(heldInputs().keys, KeySet{PhysicalKey::ArrowUp});
+    EXPECT_TRUE(pressedKeys().empty());
 
     const int first = nowMs();
     EXPECT_EQ(nowMs(), first + 1);
@@ -100,8 +99,8 @@ public:
     bool open() override { return true; }
     void close() override {}
     bool processMessages() override { return true; }
-    bool isKeyHeld(int) const override { return false; }
-    bool wasKeyPressed(int) const override { return false; }
+    HeldInputs held() const override { return {}; }
+    KeySet pressed() const override { return {}; }
     int nowMs() override {
         ++reads;
         const int now = clock;

@@ -83,23 +83,20 @@ public:
     SDL_Joystick* joystick = nullptr;
 };
 
-TEST_F(SdlBackendTest, PadFeedsTheKeyQueryBesideTheKeyboard) {
+TEST_F(SdlBackendTest, PadControlsAreHeldBesideTheKeyboard) {
     PluggedPad pad;
     ASSERT_NE(pad.joystick, nullptr) << SDL_GetError();
     ASSERT_TRUE(backend.processMessages());
     EXPECT_EQ(backend.gamepadCount(), 1);
-    EXPECT_FALSE(backend.isKeyHeld(key::Z));
+    EXPECT_TRUE(backend.held().pad.empty());
     SDL_JoystickSetVirtualButton(pad.joystick, SDL_CONTROLLER_BUTTON_A, 1);
     SDL_JoystickSetVirtualAxis(pad.joystick, SDL_CONTROLLER_AXIS_LEFTY, -32768);
     ASSERT_TRUE(backend.processMessages());
-    EXPECT_TRUE(backend.isKeyHeld(key::Z));
-    EXPECT_TRUE(backend.isKeyHeld(key::Up));
-    EXPECT_FALSE(backend.isKeyHeld(key::Down));
+    EXPECT_EQ(backend.held().pad, (PadSet{PadControl::South, PadControl::StickUp}));
     pad.unplug();
     ASSERT_TRUE(backend.processMessages());
     EXPECT_EQ(backend.gamepadCount(), 0);
-    EXPECT_FALSE(backend.isKeyHeld(key::Z));
-    EXPECT_FALSE(backend.isKeyHeld(key::Up));
+    EXPECT_TRUE(backend.held().pad.empty());
 }
 
 TEST_F(SdlBackendTest, NothingIsHeldWhileTheWindowHasNoFocus) {
@@ -107,13 +104,13 @@ TEST_F(SdlBackendTest, NothingIsHeldWhileTheWindowHasNoFocus) {
     ASSERT_NE(pad.joystick, nullptr) << SDL_GetError();
     SDL_JoystickSetVirtualButton(pad.joystick, SDL_CONTROLLER_BUTTON_DPAD_RIGHT, 1);
     ASSERT_TRUE(backend.processMessages());
-    ASSERT_TRUE(backend.isKeyHeld(key::Right));
+    ASSERT_EQ(backend.held().pad, PadSet{PadControl::DpadRight});
     pushWindowEvent(SDL_WINDOWEVENT_FOCUS_LOST);
     ASSERT_TRUE(backend.processMessages());
-    EXPECT_FALSE(backend.isKeyHeld(key::Right));
+    EXPECT_EQ(backend.held(), HeldInputs{});
     pushWindowEvent(SDL_WINDOWEVENT_FOCUS_GAINED);
     ASSERT_TRUE(backend.processMessages());
-    EXPECT_TRUE(backend.isKeyHeld(key::Right));
+    EXPECT_EQ(backend.held().pad, PadSet{PadControl::DpadRight});
 }
 
 TEST_F(SdlBackendTest, FullscreenKeysToggle) {

@@ -6,13 +6,21 @@
 
 #include <string>
 
-#include "platform/platform.h"
-
 namespace platform {
 namespace {
 
-constexpr int kGameKeys[] = {key::Up, key::Right, key::Down,      key::Left,  key::Z,
-                             key::X,  key::C,     key::LeftShift, key::Escape};
+using enum PadControl;
+
+// The controls held, by label, "-" for none: easy to read in a table and a failure.
+std::string Described(PadSet held) {
+    std::string text;
+    for (int i = 0; i < PadSet::kSize; ++i) {
+        if (!held.contains(static_cast<PadControl>(i))) continue;
+        if (!text.empty()) text += " + ";
+        text += padLabel(static_cast<PadControl>(i));
+    }
+    return text.empty() ? "-" : text;
+}
 
 // A virtual controller with the standard layout: SDL maps its buttons and axes in the
 // order of SDL_GameControllerButton and SDL_GameControllerAxis.
@@ -75,14 +83,7 @@ protected:
         pads.refresh();
     }
 
-    std::string held() const {
-        std::string letters;
-        const char names[] = "URDLZXCSE";
-        for (int i = 0; i < 9; ++i) {
-            if (pads.holdsKey(kGameKeys[i])) letters += names[i];
-        }
-        return letters.empty() ? "-" : letters;
-    }
+    std::string held() const { return Described(pads.held()); }
 
     SdlGamepads pads;
 };
@@ -96,32 +97,32 @@ TEST_F(SdlGamepadsTest, PluggedPadIsOpenedAndHoldsNothingAtRest) {
     EXPECT_EQ(held(), "-");
 }
 
-TEST_F(SdlGamepadsTest, EachMappedButtonReadsAsItsKey) {
+TEST_F(SdlGamepadsTest, EachMappedButtonReadsAsItsControl) {
     VirtualPad pad;
     ASSERT_TRUE(pad.plugged()) << SDL_GetError();
     frame();
     const struct {
         SDL_GameControllerButton button;
-        const char* keys;
+        PadSet held;
     } cases[] = {
-        {SDL_CONTROLLER_BUTTON_DPAD_UP, "U"},
-        {SDL_CONTROLLER_BUTTON_DPAD_RIGHT, "R"},
-        {SDL_CONTROLLER_BUTTON_DPAD_DOWN, "D"},
-        {SDL_CONTROLLER_BUTTON_DPAD_LEFT, "L"},
-        {SDL_CONTROLLER_BUTTON_A, "Z"},
-        {SDL_CONTROLLER_BUTTON_LEFTSHOULDER, "S"},
-        {SDL_CONTROLLER_BUTTON_RIGHTSHOULDER, "S"},
+        {SDL_CONTROLLER_BUTTON_DPAD_UP, PadSet{DpadUp}},
+        {SDL_CONTROLLER_BUTTON_DPAD_RIGHT, PadSet{DpadRight}},
+        {SDL_CONTROLLER_BUTTON_DPAD_DOWN, PadSet{DpadDown}},
+        {SDL_CONTROLLER_BUTTON_DPAD_LEFT, PadSet{DpadLeft}},
+        {SDL_CONTROLLER_BUTTON_A, PadSet{South}},
+        {SDL_CONTROLLER_BUTTON_LEFTSHOULDER, PadSet{LeftShoulder}},
+        {SDL_CONTROLLER_BUTTON_RIGHTSHOULDER, PadSet{RightShoulder}},
         // Buttons the game leaves alone.
-        {SDL_CONTROLLER_BUTTON_B, "-"},
-        {SDL_CONTROLLER_BUTTON_X, "-"},
-        {SDL_CONTROLLER_BUTTON_Y, "-"},
-        {SDL_CONTROLLER_BUTTON_START, "-"},
-        {SDL_CONTROLLER_BUTTON_BACK, "-"},
+        {SDL_CONTROLLER_BUTTON_B, PadSet{}},
+        {SDL_CONTROLLER_BUTTON_X, PadSet{}},
+        {SDL_CONTROLLER_BUTTON_Y, PadSet{}},
+        {SDL_CONTROLLER_BUTTON_START, PadSet{}},
+        {SDL_CONTROLLER_BUTTON_BACK, PadSet{}},
     };
     for (const auto& c : cases) {
         pad.press(c.button);
         frame();
-        EXPECT_EQ(held(), c.keys) << SDL_GameControllerGetStringForButton(c.button);
+        EXPECT_EQ(held(), Described(c.held)) << SDL_GameControllerGetStringForButton(c.button);
         pad.press(c.button, false);
         frame();
         EXPECT_EQ(held(), "-") << SDL_GameControllerGetStringForButton(c.button);
@@ -133,16 +134,23 @@ TEST_F(SdlGamepadsTest, StickDirectionsAndDeadZone) {
     ASSERT_TRUE(pad.plugged()) << SDL_GetError();
     const struct {
         int x, y;
-        const char* keys;
+        PadSet held;
     } cases[] = {
-        {32767, 0, "R"},      {-32768, 0, "L"},       {0, -32768, "U"}, {0, 32767, "D"},
-        {23170, 23170, "RD"}, {-23170, -23170, "UL"}, {0, 0, "-"},      {7000, -3000, "-"},
-        {-8000, 0, "-"},      {0, 5000, "-"},
+        {32767, 0, PadSet{StickRight}},
+        {-32768, 0, PadSet{StickLeft}},
+        {0, -32768, PadSet{StickUp}},
+        {0, 32767, PadSet{StickDown}},
+        {23170, 23170, PadSet{StickRight, StickDown}},
+        {-23170, -23170, PadSet{StickUp, StickLeft}},
+        {0, 0, PadSet{}},
+        {7000, -3000, PadSet{}},
+        {-8000, 0, PadSet{}},
+        {0, 5000, PadSet{}},
     };
     for (const auto& c : cases) {
         pad.tilt(c.x, c.y);
         frame();
-        EXPECT_EQ(held(), c.keys) << c.x << ", " << c.y;
+        EXPECT_EQ(held(), Described(c.held)) << c.x << ", " << c.y;
     }
 }
 
@@ -155,7 +163,7 @@ TEST_F(SdlGamepadsTest, UnpluggingReleasesEverything) {
     pad.press(SDL_CONTROLLER_BUTTON_LEFTSHOULDER);
     pad.tilt(32767, 0);
     frame();
-    ASSERT_EQ(held(), "URZS");
+    ASSERT_EQ(held(), Described(PadSet{DpadUp, StickRight, South, LeftShoulder}));
     pad.unplug();
     frame();
     EXPECT_EQ(pads.count(), 0);
@@ -170,18 +178,18 @@ TEST_F(SdlGamepadsTest, TwoPadsAddUpAndComeAndGoOnTheirOwn) {
     first.press(SDL_CONTROLLER_BUTTON_A);
     second.press(SDL_CONTROLLER_BUTTON_DPAD_LEFT);
     frame();
-    EXPECT_EQ(held(), "LZ");
+    EXPECT_EQ(held(), Described(PadSet{DpadLeft, South}));
     first.unplug();
     frame();
     EXPECT_EQ(pads.count(), 1);
-    EXPECT_EQ(held(), "L");
+    EXPECT_EQ(held(), Described(PadSet{DpadLeft}));
     // Plugged in again later: opened again.
     VirtualPad third;
     ASSERT_TRUE(third.plugged()) << SDL_GetError();
     third.press(SDL_CONTROLLER_BUTTON_RIGHTSHOULDER);
     frame();
     EXPECT_EQ(pads.count(), 2);
-    EXPECT_EQ(held(), "LS");
+    EXPECT_EQ(held(), Described(PadSet{DpadLeft, RightShoulder}));
 }
 
 TEST(SdlGamepadsStoppedTest, HoldsNothingAndIgnoresEvents) {
@@ -192,7 +200,7 @@ TEST(SdlGamepadsStoppedTest, HoldsNothingAndIgnoresEvents) {
     pads.handleEvent(event);
     pads.refresh();
     EXPECT_EQ(pads.count(), 0);
-    for (int code : kGameKeys) EXPECT_FALSE(pads.holdsKey(code)) << code;
+    EXPECT_TRUE(pads.held().empty());
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // chosen frames, an enemy with a box of our choosing, and a run of the real frame loop.
 #pragma once
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <string_view>
@@ -11,6 +12,7 @@
 #include "render/draw.h"
 #include "shell/bullet_base.h"
 #include "shell/enemy_base.h"
+#include "shell/game_actions.h"
 #include "shell/game_world.h"
 #include "shell/palette.h"
 #include "shell/stage_base.h"
@@ -18,40 +20,17 @@
 
 namespace player_testing {
 
-// Keys from letters in the trace's alphabet: U R D L Z X C S(hift) E(scape).
+// Keys from letters in the trace's alphabet, the actions' letters: U R D L Z X C S(hift)
+// E(scape).
 inline KeyState Keys(std::string_view letters) {
     KeyState keys;
     for (const char c : letters) {
-        switch (c) {
-            case 'U':
-                keys.up = true;
-                break;
-            case 'R':
-                keys.right = true;
-                break;
-            case 'D':
-                keys.down = true;
-                break;
-            case 'L':
-                keys.left = true;
-                break;
-            case 'Z':
-                keys.keyZ = true;
-                break;
-            case 'X':
-                keys.keyX = true;
-                break;
-            case 'C':
-                keys.keyC = true;
-                break;
-            case 'S':
-                keys.shift = true;
-                break;
-            case 'E':
-                keys.escape = true;
-                break;
-            default:
-                ADD_FAILURE() << "unknown key letter " << c;
+        const auto* const action = std::find_if(kGameActions.begin(), kGameActions.end(),
+                                                [c](const GameAction& a) { return a.letter == c; });
+        if (action == kGameActions.end()) {
+            ADD_FAILURE() << "unknown key letter " << c;
+        } else {
+            keys.*action->field = true;
         }
     }
     return keys;

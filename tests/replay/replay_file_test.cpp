@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "math/crc32.h"
+#include "shell/game_actions.h"
 
 namespace {
 
@@ -20,7 +21,7 @@ Replay SampleReplay() {
     replay.recordedAt = 1'797'000'000;
     replay.platform = "linux";
     KeyState all;
-    for (bool KeyState::*field : keyFields) all.*field = true;
+    for (const GameAction& action : kGameActions) all.*action.field = true;
     replay.keys.Append(3, KeyState{});
     replay.keys.Append(300, all);  // longer than one key entry holds
     replay.keys.Append(1, KeyState{.left = true, .shift = true});

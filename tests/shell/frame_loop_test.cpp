@@ -13,6 +13,7 @@
 #include "shell/game_world.h"
 #include "shell/run_game.h"
 #include "support/headless_game.h"
+#include "platform/platform.h"
 
 namespace {
 
@@ -287,9 +288,7 @@ TEST_F(FrameLoopTest, KeySourceIsAskedOncePerFrameBeforeTheGameWorkAndItsKeysRea
 
 TEST_F(FrameLoopTest, WithoutAKeySourceTheFrameTakesThePlatformsKeys) {
     // Starting the platform releases every key: they are pressed after the first frame.
-    platform::HeldKeys held;
-    held.set(platform::key::Left);
-    held.set(platform::key::LeftShift);
+    const platform::KeySet held{platform::PhysicalKey::ArrowLeft, platform::PhysicalKey::ShiftLeft};
     backend.quitAfterFrame(2);
     std::vector<KeyState> seen;
     Run(-1, -1, [&](const FrameReport& frame) {
@@ -308,8 +307,8 @@ TEST_F(FrameLoopTest, NoPlatformMeansExitCodeMinusOneAndNothingBuilt) {
         bool open() override { return false; }
         void close() override {}
         bool processMessages() override { return true; }
-        bool isKeyHeld(int) const override { return false; }
-        bool wasKeyPressed(int) const override { return false; }
+        platform::HeldInputs held() const override { return {}; }
+        platform::KeySet pressed() const override { return {}; }
         int nowMs() override { return 0; }
         void present(platform::PictureView) override {}
     } closed;

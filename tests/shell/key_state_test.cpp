@@ -1,6 +1,6 @@
-#include "shell/key_state.h"
-
 #include <gtest/gtest.h>
+
+#include "shell/game_actions.h"
 
 namespace {
 

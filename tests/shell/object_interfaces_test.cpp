@@ -13,6 +13,7 @@
 #include "shell/run_game.h"
 #include "shell/stage_base.h"
 #include "shell/unit_base.h"
+#include "shell/game_actions.h"
 
 namespace {
 
@@ -48,7 +49,8 @@ TEST(PlainObjectsTest, AGameOfPlainObjectsGoesOnUntilClosed) {
                           [] { return std::make_unique<UnitBase>(); }};
     const KeySource everyKey = [](const GameWorld&, int) {
         KeyState keys;
-        for (bool KeyState::*field : keyFields) keys.*field = field != &KeyState::escape;
+        for (const GameAction& action : kGameActions)
+            keys.*action.field = action.field != &KeyState::escape;
         return keys;
     };
     ASSERT_TRUE(run.Start(backend, parts, everyKey));

@@ -20,6 +20,7 @@
 #include "sim/autopilot.h"
 #include "sim/simulator.h"
 #include "sim/trace_writer.h"
+#include "platform/platform.h"
 
 namespace {
 

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "shell/game_actions.h"
 #include "sim/random_keys.h"
 #include "sim/simulator.h"
 
@@ -47,10 +48,11 @@ TEST(RandomKeysTest, SameSeedSameKeysAndEveryKeyComesUp) {
     std::array<int, kKeyCount> held{};
     for (int frame = 0; frame < 5000; ++frame) {
         const KeyState ka = a.Next(), kb = b.Next(), kc = c.Next();
-        for (int k = 0; k < kKeyCount; ++k) {
-            ASSERT_EQ(ka.*keyFields[k], kb.*keyFields[k]) << "frame " << frame;
-            differ += ka.*keyFields[k] != kc.*keyFields[k];
-            held[static_cast<std::size_t>(k)] += ka.*keyFields[k];
+        for (std::size_t k = 0; k < kGameActions.size(); ++k) {
+            bool KeyState::*const field = kGameActions[k].field;
+            ASSERT_EQ(ka.*field, kb.*field) << "frame " << frame;
+            differ += ka.*field != kc.*field;
+            held[k] += ka.*field;
         }
     }
     EXPECT_GT(differ, 0);

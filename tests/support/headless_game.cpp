@@ -1,4 +1,5 @@
 #include "support/headless_game.h"
+#include "platform/platform.h"
 
 namespace testing_support {
 

@@ -19,10 +19,10 @@ function parseArgs(argv) {
   return out;
 }
 
-// A key script of vantel-sim ("COUNT KEYS" lines) as one bit mask per frame, bit i being
-// KeyState field i: Up, Right, Down, Left, Z, X, C, Shift, Escape.
-function readKeyScript(file) {
-  const bits = { up: 0, right: 1, down: 2, left: 3, z: 4, x: 5, c: 6, shift: 7, escape: 8 };
+// A key script of vantel-sim ("COUNT KEYS" lines) as one bit mask per frame, each key name
+// one of `actions` (as vantel_actions lists them, any case) at its bit.
+function readKeyScript(file, actions) {
+  const bits = new Map(actions.map((a) => [a.name.toLowerCase(), a.bit]));
   const masks = [];
   for (const raw of fs.readFileSync(file, "utf8").replace(/^\uFEFF/, "").split("\n")) {
     const line = raw.replace(/#.*/, "").trim();
@@ -31,8 +31,8 @@ function readKeyScript(file) {
     let mask = 0;
     if (keys !== "-") {
       for (const name of keys.split("+")) {
-        if (!(name.toLowerCase() in bits)) throw new Error(`${file}: unknown key ${name}`);
-        mask |= 1 << bits[name.toLowerCase()];
+        if (!bits.has(name.toLowerCase())) throw new Error(`${file}: unknown key ${name}`);
+        mask |= 1 << bits.get(name.toLowerCase());
       }
     }
     for (let i = 0; i < Number(count); ++i) masks.push(mask);
@@ -152,10 +152,16 @@ function gameHooks(page) {
     frames: () => page.evaluate(() => Module._vantel_test_frames()),
     shipX: () => page.evaluate(() => Module._vantel_test_ship_x()),
     ship: () => page.evaluate(() => [Module._vantel_test_ship_x(), Module._vantel_test_ship_y()]),
-    // The keys of the last frame run, by name.
+    // The game's actions, as the module lists them.
+    actions: () => page.evaluate(() => JSON.parse(Module.UTF8ToString(Module._vantel_actions()))),
+    // A key script of vantel-sim as bit masks, one per frame, by the module's action names.
+    async keyScript(file) {
+      return readKeyScript(file, await this.actions());
+    },
+    // The keys of the last frame run, by name, in the table's order.
     async lastKeys() {
       const mask = await page.evaluate(() => Module._vantel_test_last_keys());
-      return ["Up", "Right", "Down", "Left", "Z", "X", "C", "Shift", "Escape"].filter((_, i) => mask & (1 << i));
+      return (await this.actions()).filter((a) => mask & (1 << a.bit)).map((a) => a.name);
     },
     async waitForFrame(frame) {
       await page.waitForFunction((f) => Module._vantel_test_frames() >= f, { timeout: 60000, polling: "raf" }, frame);

@@ -319,9 +319,24 @@ webTest("the boss appears at frame 180, about 3 s after the start", async (site)
   await page.close();
 });
 
+webTest("the page lists its controls from the game's table of actions", async (site) => {
+  const page = await site.open();
+  const actions = await page.game.actions();
+  const items = await page.$$eval("#controls li", (list) => list.map((li) => [li.textContent, li.title]));
+  const told = actions.filter((a) => a.help);
+  assert.ok(told.some((a) => a.name === "Z" && a.keys.includes("Z") && /fire/.test(a.help)),
+            `the actions: ${JSON.stringify(actions)}`);
+  assert.strictEqual(items.length, told.length, `the list: ${JSON.stringify(items)}`);
+  told.forEach((a, i) => {
+    assert.ok(items[i][0].includes(a.keys[0]) && items[i][0].includes(a.help), `${a.name}: ${items[i][0]}`);
+    if (a.pad.length) assert.ok(items[i][1].includes(a.pad[0]), `${a.name}: ${items[i][1]}`);
+  });
+  await page.close();
+});
+
 webTest("a key script played into the page shows the desktop's pictures, frame for frame", async (site) => {
   const page = await site.open();
-  const keys = page_support.readKeyScript(path.join(root, "tests/replays/run-in-steer-fire.keys"));
+  const keys = await page.game.keyScript(path.join(root, "tests/replays/run-in-steer-fire.keys"));
   // Paced as a player's game, then a stretch of the busy phase run at once.
   await page.game.startScripted(1, keys, 300);
   await page.game.waitForFrame(300);
@@ -341,7 +356,7 @@ webTest("a key script played into the page shows the desktop's pictures, frame f
 
 webTest("the boss's last phase looks as on the desktop", async (site) => {
   const page = await site.open();
-  const keys = page_support.readKeyScript(path.join(root, "tests/replays/autopilot-seed1.keys"));
+  const keys = await page.game.keyScript(path.join(root, "tests/replays/autopilot-seed1.keys"));
   await page.game.startScripted(1, keys, 3000);
   await page.evaluate(() => Module._vantel_test_run(3000));
   const difference = firstDifference(await page.game.picture(),
@@ -360,7 +375,7 @@ webTest("the page says how the game ended and starting again gives a fresh game"
   ];
   for (const ending of endings) {
     const page = await site.open();
-    const keys = page_support.readKeyScript(path.join(root, `tests/replays/${ending.keys}.keys`));
+    const keys = await page.game.keyScript(path.join(root, `tests/replays/${ending.keys}.keys`));
     // The last few frames run paced, from the page's own animation frames.
     await page.game.startScripted(ending.seed, keys, -1);
     await page.evaluate((n) => Module._vantel_test_run(n), ending.frames - 20);

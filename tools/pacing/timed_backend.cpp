@@ -40,10 +40,6 @@ bool TimedBackend::processMessages() {
     return static_cast<int>(presentedAt_.size()) < presents_;
 }
 
-bool TimedBackend::isKeyHeld(int keyCode) const {
-    return inner_.isKeyHeld(keyCode);
-}
-
 int TimedBackend::nowMs() {
     return inner_.nowMs();
 }

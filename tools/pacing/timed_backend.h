@@ -16,8 +16,8 @@ public:
     void close() override;
     // The window's messages; asks to quit once `presents` frames were shown.
     bool processMessages() override;
-    bool isKeyHeld(int keyCode) const override;
-    bool wasKeyPressed(int) const override { return false; }
+    platform::HeldInputs held() const override { return inner_.held(); }
+    platform::KeySet pressed() const override { return platform::KeySet{}; }
     int nowMs() override;
     // The inner present, timed: when it finished (steady clock) and what it cost.
     void present(platform::PictureView picture) override;

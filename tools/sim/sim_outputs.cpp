@@ -10,6 +10,7 @@
 #include "sim/process_memory.h"
 #include "sim/run_report.h"
 #include "sim/trace_writer.h"
+#include "platform/platform.h"
 
 SimOutputs::SimOutputs(const SimOptions& options, std::ostream& out, std::ostream& errors,
                        TraceOutput trace)
