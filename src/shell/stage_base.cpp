@@ -17,3 +17,4 @@ StageBase::StageBase(std::uint32_t seed) : random(seed) {}
 bool StageBase::Update() { return false; }
 void StageBase::Draw() {}
 void StageBase::Finish() {}
+void StageBase::Describe(StateSink&) const {}

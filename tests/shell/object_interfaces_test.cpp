@@ -7,8 +7,11 @@
 #include "shell/enemy_base.h"
 #include "shell/stage_base.h"
 #include "shell/unit_base.h"
+#include "support/plain_enemy.h"
 
 namespace {
+
+using testing_support::PlainEnemy;
 
 struct DamageCase {
     std::uint32_t hitPoints;
@@ -19,7 +22,7 @@ struct DamageCase {
 class DamageTest : public ::testing::TestWithParam<DamageCase> {};
 
 TEST_P(DamageTest, TakesHitPointsButNeverBelowZero) {
-    EnemyBase enemy(Vec3{}, GetParam().hitPoints);
+    PlainEnemy enemy(Vec3{}, GetParam().hitPoints);
     enemy.Damage(GetParam().amount);
     EXPECT_EQ(enemy.hitPoints, GetParam().left);
 }
@@ -31,7 +34,7 @@ INSTANTIATE_TEST_SUITE_P(
                       DamageCase{0xFFFFFFFFu, 1, 0xFFFFFFFEu}, DamageCase{1, 0xFFFFFFFFu, 0}));
 
 TEST(EnemyBaseTest, DefaultsAreInertAndTheHitBoxIsAPointAtTheOrigin) {
-    EnemyBase enemy(Vec3{5.0f, 6.0f, 0.0f}, 9);
+    PlainEnemy enemy(Vec3{5.0f, 6.0f, 0.0f}, 9);
     EXPECT_FALSE(enemy.Update());
     EXPECT_EQ(enemy.GetPosition(), (Vec3{5.0f, 6.0f, 0.0f}));
     EXPECT_EQ(enemy.GetRadius(), 0.0);
