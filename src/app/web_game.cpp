@@ -113,7 +113,8 @@ void WebGame::WaitForPlayer() {
     if (status_ != kRunning || frames() > 0) return;
     schedule_.reset();
     // The game as it stands before its first frame: its backdrop and bar, the ship still off
-    // the left edge. Drawing changes nothing of the world.
+    // the left edge. Drawing changes nothing of the world yet: only the boss's gauge moves on
+    // as it is drawn, and the boss comes in frame 180.
     gameWorld->Draw();
     Show();
 }
