@@ -1,5 +1,6 @@
 #include "replay/world_state.h"
 
+#include <algorithm>
 #include <array>
 #include <bit>
 #include <charconv>
@@ -117,60 +118,55 @@ private:
     Fnv1a hash_;
 };
 
+// An object as a record of named fields, {...}.
+template <typename Sink, typename Object>
+void Record(Sink& sink, const Object& object) {
+    sink.Open('{');
+    object.Describe(sink);
+    sink.Close('}');
+}
+
+// An object as a list of items, [...].
+template <typename Sink, typename Object>
+void Items(Sink& sink, const Object& object) {
+    sink.Open('[');
+    object.Describe(sink);
+    sink.Close(']');
+}
+
 // Each object writes its own fields; the walk puts them in their places: the unit, the stage,
 // the boss, the other enemies as helpers, then the shots and bullets as lists.
 template <typename Sink>
 void WriteWorld(Sink& sink, const GameWorld& world) {
     sink.Key("player");
-    sink.Open('{');
-    world.player->Describe(sink);
-    sink.Close('}');
+    Record(sink, *world.player);
     sink.Key("stage");
-    sink.Open('{');
-    world.stage->Describe(sink);
-    sink.Close('}');
+    Record(sink, *world.stage);
     sink.Field("finish", world.finishTimer);
 
-    const EnemyBase* boss = nullptr;
-    for (const auto& enemy : world.enemies) {
-        if (enemy->IsBoss()) {
-            boss = enemy.get();
-            break;
-        }
-    }
+    const auto& enemies = world.enemies;
+    const auto boss = std::find_if(enemies.begin(), enemies.end(),
+                                   [](const auto& enemy) { return enemy->IsBoss(); });
     sink.Key("boss");
-    if (boss) {
-        sink.Open('{');
-        boss->Describe(sink);
-        sink.Close('}');
+    if (boss != enemies.end()) {
+        Record(sink, **boss);
     } else {
         sink.Null();
     }
     sink.Key("helpers");
     sink.Open('[');
-    for (const auto& enemy : world.enemies) {
-        if (enemy.get() == boss) continue;
-        sink.Open('{');
-        enemy->Describe(sink);
-        sink.Close('}');
+    for (auto enemy = enemies.begin(); enemy != enemies.end(); ++enemy) {
+        if (enemy != boss) Record(sink, **enemy);
     }
     sink.Close(']');
 
     sink.Key("shots");
     sink.Open('[');
-    for (const auto& shot : world.shots) {
-        sink.Open('[');
-        shot->Describe(sink);
-        sink.Close(']');
-    }
+    for (const auto& shot : world.shots) Items(sink, *shot);
     sink.Close(']');
     sink.Key("bullets");
     sink.Open('[');
-    for (const auto& bullet : world.bullets) {
-        sink.Open('[');
-        bullet->Describe(sink);
-        sink.Close(']');
-    }
+    for (const auto& bullet : world.bullets) Items(sink, *bullet);
     sink.Close(']');
 }
 
