@@ -5,7 +5,7 @@
 
 #include "app/game_parts.h"
 #include "platform/platform.h"
-#include "shell/game_world.h"
+#include "replay/replay_run.h"
 
 namespace {
 
@@ -49,25 +49,22 @@ std::string ReplayTitle(const ReplaySpeed& speed, std::int64_t frame, std::int64
 
 WatchResult WatchReplay(platform::Backend& backend, const Replay& replay) {
     WatchResult result;
-    ReplayCheck check(replay);
-    GameRun run([&](const FrameReport& frame) { check.Observe(*gameWorld, frame); });
-    if (!run.Start(backend, MakeGameParts(replay.seed), check.Keys())) {
+    ReplayRun run(replay);
+    if (!run.Start(backend, MakeGameParts(replay.seed))) {
         result.noWindow = true;
         return result;
     }
     ReplaySpeed speed;
     FramePacer pacer(platform::nowMs());
     int lastShown = platform::nowMs();
-    std::optional<GameEnd> end;
     platform::setWindowTitle(ReplayTitle(speed, 0, replay.frames));
-    // A closed game is still going after its last frame, and stops there.
-    while (!end && !check.Finished(run.outcome().frames)) {
-        end = run.Step();
+    while (run.going()) {
+        const auto end = run.Step();
         if (end == GameEnd::Quit) {
             result.closed = true;
             break;
         }
-        const std::int64_t frame = run.outcome().frames;
+        const std::int64_t frame = run.frames();
         if (speed.readKeys() || frame % kTitleEveryFrames == 0) {
             platform::setWindowTitle(ReplayTitle(speed, frame, replay.frames));
         }
@@ -82,8 +79,8 @@ WatchResult WatchReplay(platform::Backend& backend, const Replay& replay) {
             pacer.Wait(static_cast<int>(frame / speed.framesPerShow()));
         }
     }
-    result.frames = run.outcome().frames;
+    result.frames = run.frames();
     run.Finish();
-    if (!result.closed) result.verdict = check.Judge(end, result.frames);
+    if (!result.closed) result.verdict = run.Judge();
     return result;
 }

@@ -36,7 +36,7 @@ WebGame& WebGame::Instance() {
 WebGame::WebGame() : run_([this](const FrameReport& frame) { Observe(frame); }) {}
 
 bool WebGame::Start(std::uint32_t seed) {
-    check_.reset();
+    watching_.reset();
     watched_.reset();
     keys_ = PlayerKeys();
     recorder_.emplace(seed, GameVersion(), platform::platformName());
@@ -56,11 +56,12 @@ WatchStart WebGame::Watch(const std::vector<std::uint8_t>& bytes) {
             EncodeReplay(recorder_->Finish(*gameWorld, GameEnd::Quit, std::time(nullptr)));
     }
     recorder_.reset();
-    check_.reset();
+    run_.Finish();
+    watching_.reset();
     watched_ = std::move(*std::get_if<Replay>(&decoded));
-    check_.emplace(*watched_);
+    watching_.emplace(*watched_, [this](const FrameReport&) { speed_.readKeys(); });
     speed_ = ReplaySpeed{};
-    keys_ = check_->Keys();
+    keys_ = watching_->Keys();
     if (!Begin(watched_->seed)) {
         message_ = "the game could not start";
         return kNotWatched;
@@ -76,17 +77,13 @@ const std::string& WebGame::watchTitle() {
 
 void WebGame::Observe(const FrameReport& frame) {
     if (recorder_) recorder_->Observe(*gameWorld, frame);
-    if (check_) {
-        check_->Observe(*gameWorld, frame);
-        speed_.readKeys();
-    }
 }
 
-void WebGame::EndWatching(std::optional<GameEnd> end) {
-    const auto verdict = check_->Judge(end, frames());
+void WebGame::EndWatching() {
+    const auto verdict = watching_->Judge();
     message_ = verdict.message;
     status_ = verdict.verified ? kReplayVerified : kReplayDiffers;
-    run_.Finish();
+    watching_->Finish();
 }
 
 bool WebGame::Begin(std::uint32_t seed) {
@@ -96,13 +93,23 @@ bool WebGame::Begin(std::uint32_t seed) {
     const KeySource keys = [this](const GameWorld& world, int frame) {
         return lastKeys_ = keys_(world, frame);
     };
-    if (!run_.Start(backend_, MakeGameParts(seed), keys)) {
+    const bool started = watching_ ? watching_->Start(backend_, MakeGameParts(seed), keys)
+                                   : run_.Start(backend_, MakeGameParts(seed), keys);
+    if (!started) {
         status_ = kNotStarted;
         return false;
     }
     schedule_.emplace(platform::nowMs());
     status_ = kRunning;
     return true;
+}
+
+void WebGame::Show() const {
+    if (watching_) {
+        watching_->Show();
+    } else {
+        run_.Show();
+    }
 }
 
 void WebGame::SetKeys(KeySource keys) {
@@ -113,7 +120,8 @@ void WebGame::WaitForPlayer() {
     if (status_ != kRunning || frames() > 0) return;
     schedule_.reset();
     // The game as it stands before its first frame: its backdrop and bar, the ship still off
-    // the left edge. Drawing changes nothing of the world.
+    // the left edge. Drawing changes nothing of the world yet: only the boss's gauge moves on
+    // as it is drawn, and the boss comes in frame 180.
     gameWorld->Draw();
     Show();
 }
@@ -140,21 +148,18 @@ int WebGame::AnimationFrame() {
 
 bool WebGame::Step() {
     if (status_ != kRunning || waitingForPlayer() || paused()) return false;
-    // A closed game is still going after its last frame, and stops there.
-    if (check_ && check_->Finished(frames())) {
-        EndWatching(std::nullopt);
+    if (watching_) {
+        // A closed game is still going after its last frame, and stops there.
+        if (watching_->going() && !watching_->Step()) return true;
+        EndWatching();
         return false;
     }
     const auto end = run_.Step();
     if (!end) return true;
-    if (watched_) {
-        EndWatching(end);
-    } else {
-        status_ = statusFor(*end);
-        if (recorder_) {
-            lastReplay_ = EncodeReplay(recorder_->Finish(*gameWorld, *end, std::time(nullptr)));
-            recorder_.reset();
-        }
+    status_ = statusFor(*end);
+    if (recorder_) {
+        lastReplay_ = EncodeReplay(recorder_->Finish(*gameWorld, *end, std::time(nullptr)));
+        recorder_.reset();
     }
     return false;
 }

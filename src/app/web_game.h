@@ -8,8 +8,8 @@
 
 #include "app/replay_viewer.h"
 #include "platform/web_backend.h"
-#include "replay/replay_check.h"
 #include "replay/replay_recorder.h"
+#include "replay/replay_run.h"
 #include "shell/frame_pacing.h"
 #include "shell/key_source.h"
 #include "shell/run_game.h"
@@ -66,7 +66,7 @@ public:
     // the frame ended the game.
     bool Step();
     // Shows the last frame run.
-    void Show() const { run_.Show(); }
+    void Show() const;
 
     int status() const { return status_; }
     // The replay of the last played game that ended (won, lost, or closed by watching a
@@ -76,13 +76,13 @@ public:
     const std::string& message() const { return message_; }
     // While a replay plays: its speed and frame, for the page to show; else empty.
     const std::string& watchTitle();
-    bool running() const { return run_.running(); }
+    bool running() const { return watching_ ? watching_->running() : run_.running(); }
     // Frames the schedule gave up after a stall, in this game.
     long long droppedFrames() const { return schedule_ ? schedule_->droppedFrames() : 0; }
     // The keys of the last frame run.
     KeyState lastKeys() const { return lastKeys_; }
     // Frames run in this game, the one that ended it included.
-    int frames() const { return run_.outcome().frames; }
+    int frames() const { return watching_ ? watching_->frames() : run_.outcome().frames; }
     platform::WebBackend& backend() { return backend_; }
 
 private:
@@ -90,12 +90,13 @@ private:
 
     bool paused() const { return pauseAfter_ >= 0 && frames() >= pauseAfter_; }
     bool Begin(std::uint32_t seed);
-    // After each frame's drawing: recording, or checking the replay watched.
+    // After each frame's drawing of a game played: its recording.
     void Observe(const FrameReport& frame);
-    // The replay watched ended (`end`, none when it stops itself after its last frame).
-    void EndWatching(std::optional<GameEnd> end);
+    // The replay watched ended, or stopped itself.
+    void EndWatching();
 
     platform::WebBackend backend_;
+    // The game played; a replay watched runs in watching_ instead.
     GameRun run_;
     // None while the game waits for its player.
     std::optional<FrameSchedule> schedule_;
@@ -106,7 +107,7 @@ private:
     std::optional<ReplayRecorder> recorder_;
     std::vector<std::uint8_t> lastReplay_;
     std::optional<Replay> watched_;
-    std::optional<ReplayCheck> check_;
+    std::optional<ReplayRun> watching_;  // plays watched_, so it goes first
     ReplaySpeed speed_;
     std::string message_;
     std::string watchTitle_;

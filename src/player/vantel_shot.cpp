@@ -28,3 +28,8 @@ void VantelShot::HitEnemy(EnemyBase& enemy) {
     hit = true;
     enemy.hitPoints = enemy.hitPoints >= 1u ? enemy.hitPoints - 1u : 0u;
 }
+
+void VantelShot::Describe(StateSink& sink) const {
+    sink.Item(position);
+    sink.Item(hit);
+}

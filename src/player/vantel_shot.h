@@ -11,6 +11,8 @@ public:
     bool Update() override;
     void Draw() override;
     void HitEnemy(EnemyBase& enemy) override;
+    // [x, y, hit]
+    void Describe(StateSink& sink) const override;
 
     Vec3 GetPosition() const { return position; }
     Vec3 GetVelocity() const { return velocity; }

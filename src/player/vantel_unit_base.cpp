@@ -139,3 +139,12 @@ void vantel_unit_base::DrawOverlay() {
         render::fillCircle(centre->x, centre->y, radius, palette[White]);
     }
 }
+
+void vantel_unit_base::Describe(StateSink& sink) const {
+    UnitBase::Describe(sink);
+    sink.Field("state", static_cast<int>(state));
+    sink.Field("lives", lives);
+    sink.Field("inv", invincibleTimer);
+    sink.Field("cool", fireCooldown);
+    sink.Field("expl", explosionTimer);
+}

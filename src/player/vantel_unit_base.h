@@ -25,6 +25,7 @@ public:
     // The stock of ships, and the explosion.
     void DrawOverlay() override;
     void TakeHit() override;
+    void Describe(StateSink& sink) const override;
 
     UnitState GetState() const { return state; }
     int GetLives() const { return lives; }

@@ -1,6 +1,7 @@
 // The game's state after a frame, as the tools see it: the trace writes it as JSON and a
-// replay keeps its hash. Both walk the same fields in the same order, so a replay that goes
-// another way can be looked into with the trace of the same frames.
+// replay keeps its hash. Each object writes its own fields through the interfaces of shell
+// (`Describe`), and both take the same fields in the same order, so a replay that goes another
+// way can be looked into with the trace of the same frames.
 #pragma once
 
 #include <cstdint>

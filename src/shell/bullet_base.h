@@ -1,6 +1,8 @@
 // What the rest of the game sees of an enemy bullet.
 #pragma once
 
+#include "shell/state_sink.h"
+
 class GameWorld;
 
 class BulletBase {
@@ -15,4 +17,7 @@ public:
     virtual void Draw() = 0;
     // Tests contact with the world's player unit and reports a hit to it.
     virtual void HitPlayer(GameWorld& world) = 0;
+    // Writes every field of the bullet's state, as unnamed items, for the replay's hash and the
+    // trace. Every kind must: what it leaves out no replay checks.
+    virtual void Describe(StateSink& sink) const = 0;
 };

@@ -22,3 +22,4 @@ void EnemyBase::Damage(std::uint32_t amount) {
 }
 
 void EnemyBase::InteractWithWorld(GameWorld&) {}
+bool EnemyBase::IsBoss() const { return false; }

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 
+#include "shell/state_sink.h"
 #include "shell/vec3.h"
 
 class GameWorld;
@@ -26,6 +27,11 @@ public:
     // Takes hit points away, stopping at 0.
     virtual void Damage(std::uint32_t amount);
     virtual void InteractWithWorld(GameWorld& world);
+    // Writes every field of the enemy's state, as named fields, for the replay's hash and the
+    // trace. Every kind must: what it leaves out no replay checks.
+    virtual void Describe(StateSink& sink) const = 0;
+    // The stage's boss is written apart from the other enemies, its helpers.
+    virtual bool IsBoss() const;
 
     Vec3 position;
     std::uint32_t hitPoints;

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <array>
+#include <string_view>
 
 #include "render/colour.h"
 
@@ -14,3 +15,14 @@ inline constexpr std::array<render::Colour, 6> palette = {
     render::makeColour(255, 255, 0),   render::makeColour(255, 0, 255),
     render::makeColour(255, 0, 0),     render::makeColour(0, 0, 255),
 };
+
+// A colour's name as the trace writes it: "white", "black", "yellow", "magenta", "red", "blue",
+// or "other" outside the palette.
+constexpr std::string_view PaletteName(render::Colour colour) {
+    constexpr std::array<std::string_view, 6> kNames = {"white",   "black", "yellow",
+                                                        "magenta", "red",   "blue"};
+    for (std::size_t i = 0; i < palette.size(); ++i) {
+        if (palette[i] == colour) return kNames[i];
+    }
+    return "other";
+}

@@ -19,3 +19,4 @@ bool StageBase::Update() {
 }
 void StageBase::Draw() {}
 void StageBase::Finish() {}
+void StageBase::Describe(StateSink&) const {}

@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <random>
 
+#include "shell/state_sink.h"
+
 class StageBase {
 public:
     // Seeds the engine from the machine's random device, so every game differs.
@@ -21,6 +23,9 @@ public:
     virtual void Draw();
     // The stage's end has come (its boss is gone).
     virtual void Finish();
+    // Writes the stage's state for the replay's hash and the trace; a plain stage has none
+    // (its engine's state shows in what the boss does with it).
+    virtual void Describe(StateSink& sink) const;
 
     // The only random source of the game; only the boss draws from it.
     std::mt19937 random;

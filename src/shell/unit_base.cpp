@@ -6,3 +6,4 @@ bool UnitBase::Update(KeyState) {
 void UnitBase::Draw() {}
 void UnitBase::DrawOverlay() {}
 void UnitBase::TakeHit() {}
+void UnitBase::Describe(StateSink& sink) const { sink.Position(position); }

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "shell/key_state.h"
+#include "shell/state_sink.h"
 #include "shell/vec3.h"
 
 class UnitBase {
@@ -18,6 +19,9 @@ public:
     virtual void DrawOverlay();
     // An enemy bullet touches the unit; the unit decides whether it counts.
     virtual void TakeHit();
+    // Writes the unit's state for the replay's hash and the trace: here its centre. A kind
+    // with state of its own writes this, then its own fields.
+    virtual void Describe(StateSink& sink) const;
 
     // Centre in playfield coordinates; bullets aim at it and test contact against it.
     Vec3 position;

@@ -74,3 +74,10 @@ void StraightBullet::HitPlayer(GameWorld& world) {
     // Touching counts: the unit is hit at exactly the summed radii.
     if (reach * reach >= distanceSquared) unit.TakeHit();
 }
+
+void StraightBullet::Describe(StateSink& sink) const {
+    sink.Item(position);
+    sink.Item(velocity);
+    sink.Item(radius);
+    sink.Item(PaletteName(colour));
+}

@@ -16,6 +16,8 @@ public:
     bool Update() override;
     void Draw() override;
     void HitPlayer(GameWorld& world) override;
+    // [x, y, vx, vy, radius, colour]
+    void Describe(StateSink& sink) const override;
 
     Vec3 GetPosition() const { return position; }
     Vec3 GetVelocity() const { return velocity; }

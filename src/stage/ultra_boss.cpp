@@ -184,3 +184,15 @@ void UltraBoss::GetHitBox(Vec3& corner1, Vec3& corner2) const {
     corner1 = Vec3{position.x - kHalfBox, position.y - kHalfBox, position.z};
     corner2 = Vec3{position.x + kHalfBox, position.y + kHalfBox, position.z};
 }
+
+void UltraBoss::Describe(StateSink& sink) const {
+    sink.Position(position);
+    sink.Field("hp", hitPoints);
+    sink.Field("phase", static_cast<int>(phase));
+    sink.Field("timer", timer);
+    sink.Field("gauge", gaugeFill);
+}
+
+bool UltraBoss::IsBoss() const {
+    return true;
+}

@@ -25,6 +25,8 @@ public:
     void DrawOverlay() override;
     double GetRadius() const override;
     void GetHitBox(Vec3& corner1, Vec3& corner2) const override;
+    void Describe(StateSink& sink) const override;
+    bool IsBoss() const override;
 
     BossPhase GetPhase() const { return phase; }
     int GetTimer() const { return timer; }

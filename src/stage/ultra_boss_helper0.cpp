@@ -39,3 +39,11 @@ void UltraBossHelper0::UpdatePattern() {
             std::make_unique<StraightBullet>(position, palette[Blue], 4, false, 8.0, 6.0, angle));
     }
 }
+
+void UltraBossHelper0::Describe(StateSink& sink) const {
+    sink.Field("kind", 0);
+    sink.Position(position);
+    sink.Field("timer", timer);
+    sink.Field("inPosition", inPosition);
+    sink.Field("finished", finished);
+}

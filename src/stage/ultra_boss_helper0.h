@@ -8,6 +8,7 @@ class UltraBossHelper0 final : public UltraBossHelperBase {
 public:
     UltraBossHelper0(Vec3 position, bool movesDown);
 
+    void Describe(StateSink& sink) const override;
     void UpdatePattern() override;
 
     bool MovesDown() const { return movesDown; }

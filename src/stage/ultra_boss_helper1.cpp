@@ -60,3 +60,12 @@ void UltraBossHelper1::UpdatePattern() {
             std::make_unique<StraightBullet>(position, colour, 4, false, 8.0, speed, step.phi));
     }
 }
+
+void UltraBossHelper1::Describe(StateSink& sink) const {
+    sink.Field("kind", 1);
+    sink.Position(position);
+    sink.Field("arcStep", arcStep);
+    sink.Field("side", side);
+    sink.Field("forward", forward);
+    sink.Field("finished", finished);
+}

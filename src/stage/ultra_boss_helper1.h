@@ -26,6 +26,7 @@ public:
     // The helper takes its place on the arc in its first frame.
     explicit UltraBossHelper1(std::uint8_t side);
 
+    void Describe(StateSink& sink) const override;
     void UpdatePattern() override;
 
     int GetArcStep() const { return arcStep; }

@@ -47,3 +47,8 @@ void UltraStage::Draw() {
 void UltraStage::Finish() {
     finished = true;
 }
+
+void UltraStage::Describe(StateSink& sink) const {
+    sink.Field("count", frameCount);
+    sink.Field("finished", finished);
+}

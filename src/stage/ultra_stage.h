@@ -13,6 +13,7 @@ public:
     bool Update() override;
     void Draw() override;
     void Finish() override;
+    void Describe(StateSink& sink) const override;
 
     int GetFrameCount() const { return frameCount; }
     bool IsFinished() const { return finished; }

@@ -52,6 +52,7 @@ public:
     void HitPlayer(GameWorld& world) override {
         if (touching_(frame_)) world.player->TakeHit();
     }
+    void Describe(StateSink& sink) const override { sink.Item(frame_); }
 
 private:
     std::function<bool(int)> touching_;
@@ -100,6 +101,7 @@ public:
         corner1 = corner1_;
         corner2 = corner2_;
     }
+    void Describe(StateSink& sink) const override { sink.Field("hp", hitPoints); }
 
 private:
     Vec3 corner1_;

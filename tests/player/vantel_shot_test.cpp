@@ -14,6 +14,7 @@
 #include "player/zozodadov_type_a.h"
 #include "player_test_support.h"
 #include "render/draw.h"
+#include "support/plain_enemy.h"
 
 namespace {
 
@@ -149,7 +150,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return info.param.name; });
 
 TEST(ShotDefaultBoxTest, EnemyKeepingTheDefaultBoxIsTouchedOnlyAtTheOrigin) {
-    EnemyBase helperLike(Vec3{300.0f, 200.0f, 0.0f}, 268435456u);
+    testing_support::PlainEnemy helperLike(Vec3{300.0f, 200.0f, 0.0f}, 268435456u);
     VantelShot far({300.0f, 200.0f, 0.0f}, {});
     far.HitEnemy(helperLike);
     EXPECT_EQ(helperLike.hitPoints, 268435456u);

@@ -11,7 +11,10 @@
 #include <string>
 #include <variant>
 
+#include "app/game_parts.h"
 #include "app/replay_runs.h"
+#include "platform/headless_backend.h"
+#include "replay/replay_run.h"
 #include "support/recorded_game.h"
 
 namespace {
@@ -176,6 +179,32 @@ TEST(GoldenReplayTest, EachVerifiesAsTheKindOfGameItIs) {
         EXPECT_EQ(replay.frames, c.frames);
         const auto verdict = VerifyReplay(replay);
         EXPECT_TRUE(verdict.verified) << verdict.message;
+    }
+}
+
+// A replay that differs at its first kept hash stops there when checked, and plays on to its
+// last frame when a trace wants what followed; both judge it the same.
+TEST_F(ReplayCheckTest, AReplayRunStopsAtTheFirstDifferenceOrPlaysOnToItsLastFrame) {
+    Replay changed = *lost;
+    changed.hashes[0] ^= 1;
+    struct Case {
+        ReplayRun::Stop stop;
+        int frames;
+    };
+    for (const Case& c :
+         {Case{ReplayRun::Stop::AtDifference, 300}, Case{ReplayRun::Stop::AtLastFrame, 1558}}) {
+        platform::HeadlessBackend backend;
+        int observed = 0;
+        ReplayRun run(
+            changed, [&](const FrameReport&) { ++observed; }, c.stop);
+        const GameOutcome outcome = run.Play(backend, MakeGameParts(changed.seed));
+        EXPECT_EQ(outcome.frames, c.frames);
+        EXPECT_EQ(observed, c.frames);
+        EXPECT_FALSE(run.running());
+        EXPECT_EQ(run.check().firstDifference(), 300);
+        EXPECT_EQ(run.Judge().message,
+                  "differs at frame 300: the game went another way (recorded: lost after 1558 "
+                  "frames)");
     }
 }
 

@@ -1,144 +1,139 @@
-// The state hash that replays keep: a change in any field it walks changes it, and the same
-// world always hashes alike.
+// The world's state as the objects describe it: each in its place in the trace's line, and every
+// field they write counted in the replay's hash.
 #include "replay/world_state.h"
 
 #include <gtest/gtest.h>
 
-#include <bit>
-#include <cstdint>
+#include <cmath>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <string>
 
-#include "player/vantel_shot.h"
-#include "player/vantel_unit_base.h"
-#include "shell/palette.h"
-#include "stage/straight_bullet.h"
-#include "stage/ultra_boss.h"
-#include "stage/ultra_boss_helper0.h"
-#include "stage/ultra_boss_helper1.h"
-#include "stage/ultra_stage.h"
 #include "support/headless_game.h"
 
 namespace {
 
-// A ship whose counters the tests set directly.
-class OpenShip : public vantel_unit_base {
+// Objects of no kind of the game, each writing one field the test can change.
+class Enemy final : public EnemyBase {
 public:
-    using vantel_unit_base::explosionTimer;
-    using vantel_unit_base::fireCooldown;
-    using vantel_unit_base::invincibleTimer;
-    using vantel_unit_base::lives;
-    using vantel_unit_base::state;
+    Enemy(int tag, bool boss) : EnemyBase(Vec3{1.5f, 2.0f, 0.0f}, 7), tag(tag), boss_(boss) {}
+    void Describe(StateSink& sink) const override {
+        sink.Field("tag", tag);
+        sink.Position(position);
+        sink.Field("hp", hitPoints);
+    }
+    bool IsBoss() const override { return boss_; }
+    int tag;
+
+private:
+    bool boss_;
+};
+
+class Shot final : public UnitShotBase {
+public:
+    bool Update() override { return false; }
+    void Draw() override {}
+    void HitEnemy(EnemyBase&) override {}
+    void Describe(StateSink& sink) const override {
+        sink.Item(x);
+        sink.Item(hit);
+    }
+    float x = 3.0f;
+    bool hit = false;
+};
+
+class Bullet final : public BulletBase {
+public:
+    bool Update() override { return false; }
+    void Draw() override {}
+    void HitPlayer(GameWorld&) override {}
+    void Describe(StateSink& sink) const override {
+        sink.Item(velocity);
+        sink.Item(colour);
+    }
+    Vec3 velocity{-0.5f, 0.25f, 0.0f};
+    std::string colour = "red";
 };
 
 class WorldStateTest : public testing_support::WorldTest {
 protected:
+    // A plain unit and stage, a helper, the boss behind it, a shot and a bullet.
     void SetUp() override {
         WorldTest::SetUp();
         Build();
     }
-
-    // A world with one of everything the hash walks.
     void Build() {
-        auto ship = std::make_unique<OpenShip>();
-        auto stage = std::make_unique<UltraStage>(1u);
-        ship_ = ship.get();
-        stage_ = stage.get();
-        MakeWorld(std::move(ship), std::move(stage));
-        boss_ = Add(std::make_unique<UltraBoss>(stage_, -1, &stage_->random));
-        helper0_ = Add(std::make_unique<UltraBossHelper0>(Vec3{400.0f, 200.0f, 0.0f}, true));
-        helper1_ = Add(std::make_unique<UltraBossHelper1>(std::uint8_t{0}));
-        plain_ = Add(std::make_unique<EnemyBase>(Vec3{500.0f, 100.0f, 0.0f}, 3));
-        auto shot =
-            std::make_unique<VantelShot>(Vec3{100.0f, 200.0f, 0.0f}, Vec3{8.0f, 0.0f, 0.0f});
-        shot_ = shot.get();
-        gameWorld->shots.push_back(std::move(shot));
-        bullet_ = AddBullet();
+        MakeWorld().player->position = Vec3{10.0f, 20.0f, 0.0f};
+        helper = Add(std::make_unique<Enemy>(1, false));
+        boss = Add(std::make_unique<Enemy>(2, true));
+        shot = new Shot;
+        gameWorld->shots.emplace_back(shot);
+        bullet = new Bullet;
+        gameWorld->bullets.emplace_back(bullet);
     }
-
-    template <typename Enemy>
     Enemy* Add(std::unique_ptr<Enemy> enemy) {
-        Enemy* added = enemy.get();
+        Enemy* kept = enemy.get();
         gameWorld->AddEnemy(std::move(enemy));
-        return added;
-    }
-    StraightBullet* AddBullet() {
-        auto bullet = std::make_unique<StraightBullet>(Vec3{300.0f, 150.0f, 0.0f}, palette[Red], 4,
-                                                       false, 16.0, 2.0, 0.0);
-        StraightBullet* added = bullet.get();
-        gameWorld->AddBullet(std::move(bullet));
-        return added;
+        return kept;
     }
 
-    OpenShip* ship_ = nullptr;
-    UltraStage* stage_ = nullptr;
-    UltraBoss* boss_ = nullptr;
-    UltraBossHelper0* helper0_ = nullptr;
-    UltraBossHelper1* helper1_ = nullptr;
-    EnemyBase* plain_ = nullptr;
-    VantelShot* shot_ = nullptr;
-    StraightBullet* bullet_ = nullptr;
+    Enemy* helper = nullptr;
+    Enemy* boss = nullptr;
+    Shot* shot = nullptr;  // owned by the world, as the rest
+    Bullet* bullet = nullptr;
 };
 
-TEST_F(WorldStateTest, TheSameWorldHashesAlike) {
-    const std::uint64_t first = WorldStateHash(*gameWorld);
-    EXPECT_EQ(WorldStateHash(*gameWorld), first);
-    Build();
-    EXPECT_EQ(WorldStateHash(*gameWorld), first);
+TEST_F(WorldStateTest, EachObjectWritesItsOwnFieldsInItsPlace) {
+    EXPECT_EQ(WorldStateJson(*gameWorld),
+              "\"player\":{\"x\":10,\"y\":20},\"stage\":{},\"finish\":-1,"
+              "\"boss\":{\"tag\":2,\"x\":1.5,\"y\":2,\"hp\":7},"
+              "\"helpers\":[{\"tag\":1,\"x\":1.5,\"y\":2,\"hp\":7}],"
+              "\"shots\":[[3,false]],\"bullets\":[[-0.5,0.25,\"red\"]]");
 }
 
-TEST_F(WorldStateTest, EachChangedFieldChangesTheHash) {
-    struct Change {
-        const char* what;
-        std::function<void()> make;
+TEST_F(WorldStateTest, WithoutABossEveryEnemyIsAHelperAndTheBossIsNull) {
+    gameWorld->enemies.remove_if([this](const auto& enemy) { return enemy.get() == boss; });
+    gameWorld->enemies.emplace_back(std::make_unique<Enemy>(3, false));
+    EXPECT_EQ(WorldStateJson(*gameWorld),
+              "\"player\":{\"x\":10,\"y\":20},\"stage\":{},\"finish\":-1,\"boss\":null,"
+              "\"helpers\":[{\"tag\":1,\"x\":1.5,\"y\":2,\"hp\":7},"
+              "{\"tag\":3,\"x\":1.5,\"y\":2,\"hp\":7}],"
+              "\"shots\":[[3,false]],\"bullets\":[[-0.5,0.25,\"red\"]]");
+}
+
+TEST_F(WorldStateTest, AFloatThatIsNotFiniteIsWrittenNull) {
+    shot->x = std::numeric_limits<float>::infinity();
+    EXPECT_NE(WorldStateJson(*gameWorld).find("\"shots\":[[null,false]]"), std::string::npos);
+}
+
+TEST_F(WorldStateTest, EveryDescribedFieldCountsInTheHash) {
+    const std::function<void()> changes[] = {
+        [] { gameWorld->player->position.y = 21.0f; },
+        [] { gameWorld->finishTimer = 0; },
+        [this] { boss->tag = 5; },
+        [this] { boss->hitPoints = 6; },
+        [this] { helper->position.x = 1.25f; },
+        [this] { shot->hit = true; },
+        [this] { bullet->velocity.y = 0.5f; },
+        [this] { bullet->colour = "blue"; },
+        [] { gameWorld->shots.clear(); },
     };
-    const Change changes[] = {
-        {"the ship's x", [&] { ship_->position.x += 1.0f; }},
-        {"the ship's y", [&] { ship_->position.y += 1.0f; }},
-        {"the ship's x and y change places",
-         [&] {
-             ship_->position = Vec3{ship_->position.y, ship_->position.x, 0.0f};
-         }},
-        {"the ship's state", [&] { ship_->state = UnitState::Normal; }},
-        {"the ships in stock", [&] { --ship_->lives; }},
-        {"the invulnerability", [&] { ship_->invincibleTimer = 5; }},
-        {"the fire cooldown", [&] { ship_->fireCooldown = 3; }},
-        {"the explosion", [&] { ship_->explosionTimer = 7; }},
-        {"a frame of the stage", [&] { stage_->Update(); }},
-        {"the stage finished", [&] { stage_->Finish(); }},
-        {"the end-of-game count", [&] { gameWorld->finishTimer = 0; }},
-        {"the boss's place", [&] { boss_->position.y += 1.0f; }},
-        {"the boss's hit points", [&] { --boss_->hitPoints; }},
-        {"a frame of the boss", [&] { boss_->Update(); }},
-        {"a helper's place", [&] { helper0_->position.x += 1.0f; }},
-        {"a frame of the swinging helper", [&] { helper1_->Update(); }},
-        {"another enemy's place", [&] { plain_->position.y += 1.0f; }},
-        {"a shot's flight", [&] { shot_->Update(); }},
-        {"a shot fewer", [&] { gameWorld->shots.clear(); }},
-        {"a bullet's flight", [&] { bullet_->Update(); }},
-        {"one more bullet", [&] { AddBullet(); }},
-    };
-    for (const Change& change : changes) {
-        SCOPED_TRACE(change.what);
+    for (std::size_t i = 0; i < std::size(changes); ++i) {
         Build();
-        const std::uint64_t hash = WorldStateHash(*gameWorld);
-        const std::string json = WorldStateJson(*gameWorld);
-        change.make();
-        EXPECT_NE(WorldStateHash(*gameWorld), hash);
-        // The trace walks the same fields, so that a difference can be looked into.
-        EXPECT_NE(WorldStateJson(*gameWorld), json);
+        const auto before = WorldStateHash(*gameWorld);
+        EXPECT_EQ(WorldStateHash(*gameWorld), before) << "change " << i;
+        changes[i]();
+        EXPECT_NE(WorldStateHash(*gameWorld), before) << "change " << i;
     }
 }
 
-// Processors and WebAssembly disagree on a NaN's sign and payload: every NaN hashes alike,
-// and unlike any number.
 TEST_F(WorldStateTest, EveryNanHashesAlike) {
-    ship_->position.x = std::bit_cast<float>(0x7FC00000u);
-    const std::uint64_t quiet = WorldStateHash(*gameWorld);
-    ship_->position.x = std::bit_cast<float>(0xFFC00001u);
+    shot->x = std::numeric_limits<float>::quiet_NaN();
+    const auto quiet = WorldStateHash(*gameWorld);
+    shot->x = -std::numeric_limits<float>::quiet_NaN();
     EXPECT_EQ(WorldStateHash(*gameWorld), quiet);
-    ship_->position.x = 0.0f;
+    shot->x = std::numeric_limits<float>::infinity();
     EXPECT_NE(WorldStateHash(*gameWorld), quiet);
 }
 

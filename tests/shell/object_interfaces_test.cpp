@@ -14,8 +14,11 @@
 #include "shell/stage_base.h"
 #include "shell/unit_base.h"
 #include "shell/game_actions.h"
+#include "support/plain_enemy.h"
 
 namespace {
+
+using testing_support::PlainEnemy;
 
 struct DamageCase {
     std::uint32_t hitPoints;
@@ -26,7 +29,7 @@ struct DamageCase {
 class DamageTest : public ::testing::TestWithParam<DamageCase> {};
 
 TEST_P(DamageTest, TakesHitPointsButNeverBelowZero) {
-    EnemyBase enemy(Vec3{}, GetParam().hitPoints);
+    PlainEnemy enemy(Vec3{}, GetParam().hitPoints);
     enemy.Damage(GetParam().amount);
     EXPECT_EQ(enemy.hitPoints, GetParam().left);
 }
@@ -55,7 +58,7 @@ TEST(PlainObjectsTest, AGameOfPlainObjectsGoesOnUntilClosed) {
     };
     ASSERT_TRUE(run.Start(backend, parts, everyKey));
     const Vec3 enemyAt{300.0f, 200.0f, 0.0f};
-    gameWorld->AddEnemy(std::make_unique<EnemyBase>(enemyAt, 9));
+    gameWorld->AddEnemy(std::make_unique<testing_support::PlainEnemy>(enemyAt, 9));
     gameWorld->shots.push_back(
         std::make_unique<VantelShot>(Vec3{100.0f, 200.0f, 0.0f}, Vec3{8.0f, 0.0f, 0.0f}));
     gameWorld->stage->Finish();

@@ -84,6 +84,7 @@ public:
     void Draw() override { Log().push_back(name_ + ".draw"); }
     void DrawOverlay() override { Log().push_back(name_ + ".overlay"); }
     void InteractWithWorld(GameWorld&) override { Log().push_back(name_ + ".interact"); }
+    void Describe(StateSink& sink) const override { sink.Field("name", name_); }
     const std::string& Name() const { return name_; }
 
     // Told Finish when this enemy goes, as the boss tells its stage.
@@ -108,6 +109,7 @@ public:
         const auto* named = dynamic_cast<const Enemy*>(&enemy);
         Log().push_back(name_ + ".hit:" + (named ? named->Name() : std::string("?")));
     }
+    void Describe(StateSink& sink) const override { sink.Item(name_); }
 
 private:
     std::string name_;
@@ -124,6 +126,7 @@ public:
     }
     void Draw() override { Log().push_back(name_ + ".draw"); }
     void HitPlayer(GameWorld&) override { Log().push_back(name_ + ".hitPlayer"); }
+    void Describe(StateSink& sink) const override { sink.Item(name_); }
 
 private:
     std::string name_;

@@ -19,7 +19,7 @@
 #include "shell/run_game.h"
 #include "sim/autopilot.h"
 #include "sim/simulator.h"
-#include "sim/trace_writer.h"
+#include "sim/trace_output.h"
 #include "platform/platform.h"
 
 namespace {

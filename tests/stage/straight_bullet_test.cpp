@@ -263,6 +263,7 @@ public:
             gameWorld->player->position + offset_, palette[Magenta], 8, true, 8.0, 5.0, 0.0));
         return true;
     }
+    void Describe(StateSink& sink) const override { sink.Position(position); }
 
 private:
     Vec3 offset_;

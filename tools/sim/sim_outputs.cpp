@@ -8,8 +8,8 @@
 #include "platform/user_files.h"
 #include "shell/game_world.h"
 #include "sim/process_memory.h"
-#include "sim/run_report.h"
-#include "sim/trace_writer.h"
+#include "sim/run_tally.h"
+#include "sim/trace_output.h"
 #include "platform/platform.h"
 
 SimOutputs::SimOutputs(const SimOptions& options, std::ostream& out, std::ostream& errors,

@@ -6,23 +6,21 @@
 
 #include "app/game_parts.h"
 #include "platform/headless_backend.h"
-#include "replay/replay_check.h"
+#include "replay/replay_run.h"
 #include "shell/game_world.h"
 #include "shell/run_game.h"
 #include "sim/key_source_maker.h"
 #include "sim/replay_files.h"
-#include "sim/run_limits.h"
 #include "sim/run_tally.h"
 #include "sim/sim_outputs.h"
-#include "sim/trace_writer.h"
+#include "sim/trace_output.h"
 
 namespace {
 
-// A replay brings its seed, and a game that was closed is closed where it was.
+// A replay brings its seed; its run stops itself where the recorded game ended.
 SimOptions ReplayRunOptions(const SimOptions& given, const Replay& replay) {
     SimOptions options = given;
     options.seed = replay.seed;
-    options.quitAt = static_cast<int>(replay.frames);
     return options;
 }
 
@@ -54,8 +52,11 @@ int RunSim(const SimOptions& options, std::istream& in, std::ostream& errors, st
     if (!keys) return 2;
     auto outputs = SimOutputs::Open(run, out, errors);
     if (!outputs) return 2;
-    std::optional<ReplayCheck> check;
-    if (replay) check.emplace(*replay);
+    // A replay's game plays on past a difference to its last frame, so that the trace shows
+    // what followed.
+    std::optional<ReplayRun> check;
+    const FrameObserver observer = [&](const FrameReport& frame) { outputs->Frame(frame); };
+    if (replay) check.emplace(*replay, observer, ReplayRun::Stop::AtLastFrame);
     const RunLimits limits(run.maxFrames, run.quitAt);
     RunTally tally;
     std::optional<ReplayCheck::Verdict> verdict;
@@ -65,14 +66,12 @@ int RunSim(const SimOptions& options, std::istream& in, std::ostream& errors, st
         const std::uint32_t seed = run.seed + static_cast<std::uint32_t>(game - 1);
         platform::HeadlessBackend backend;
         backend.quitAfterFrame(limits.QuitAfter(tally.frames()));
-        const GameOutcome outcome = RunGame(backend, MakeGameParts(seed), keys->ForGame(game),
-                                            [&](const FrameReport& frame) {
-                                                outputs->Frame(frame);
-                                                if (check) check->Observe(*gameWorld, frame);
-                                            });
+        const GameOutcome outcome =
+            check ? check->Play(backend, MakeGameParts(seed), keys->ForGame(game))
+                  : RunGame(backend, MakeGameParts(seed), keys->ForGame(game), observer);
         const bool stopped = limits.Stopped(outcome, tally.frames());
         const std::string end = stopped ? "limit" : TraceEndName(outcome.end);
-        if (check) verdict = JudgeReplay(*check, *options.replayPath, outcome, stopped);
+        if (check) verdict = JudgeReplay(check->check(), *options.replayPath, outcome, stopped);
         tally.Add(end, outcome.frames);
         outputs->GameEnded(game, seed, end, outcome.frames);
         gameWorld.reset();  // the world goes now, after the platform's shutdown, as at exit

@@ -1,5 +1,26 @@
 #include "sim/trace_output.h"
 
+#include <iomanip>
+#include <sstream>
+
+#include "replay/input_script.h"
+#include "replay/replay_file.h"
+#include "replay/world_state.h"
+
+std::string TraceFrameLine(const GameWorld& world, const FrameReport& frame) {
+    return "{\"f\":" + std::to_string(frame.frame) + ",\"keys\":\"" + KeyLetters(frame.keys) +
+           "\"," + WorldStateJson(world) + "}";
+}
+
+std::string TraceEndLine(const std::string& end, int frames, std::uint32_t seed) {
+    return "{\"end\":\"" + end + "\",\"frames\":" + std::to_string(frames) +
+           ",\"seed\":" + std::to_string(seed) + "}";
+}
+const char* TraceEndName(GameEnd end) {
+    // The trace says "quit" where a replay says "closed".
+    return end == GameEnd::Won || end == GameEnd::Lost ? ReplayEndName(end) : "quit";
+}
+
 std::optional<TraceOutput> TraceOutput::Open(const SimOptions& options, std::ostream& out,
                                              std::ostream& errors) {
     TraceOutput trace;
@@ -23,12 +44,17 @@ void TraceOutput::Add(const std::string& line) {
     if (stream_ != nullptr) *stream_ << line << '\n';
     if (digest_) {
         hash_.Add(line);
-        hash_.Add("\n");
+        hash_.Add('\n');
     }
 }
 
 bool TraceOutput::Finish(std::ostream& out, std::ostream& errors, std::vector<std::string>& wrote) {
-    if (digest_) out << "digest " << hash_.Hex() << '\n';
+    if (digest_) {
+        // 16 lower-case hex digits.
+        std::ostringstream hex;
+        hex << std::hex << std::setw(16) << std::setfill('0') << hash_.value();
+        out << "digest " << hex.str() << '\n';
+    }
     if (stream_ == nullptr) return true;
     if (!stream_->flush()) {
         errors << "vantel-sim: writing the trace failed\n";

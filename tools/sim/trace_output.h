@@ -1,6 +1,7 @@
-// --trace and --digest: where the lines of a vantel-sim run's trace go.
+// The vantel-sim trace (docs/trace.md): its lines, and where they go with --trace and --digest.
 #pragma once
 
+#include <cstdint>
 #include <fstream>
 #include <memory>
 #include <optional>
@@ -8,8 +9,18 @@
 #include <string>
 #include <vector>
 
+#include "replay/fnv1a.h"
+#include "shell/game_world.h"
+#include "shell/run_game.h"
 #include "sim/sim_options.h"
-#include "sim/trace_digest.h"
+
+// The state of the world after one frame's drawing, as one JSON object on one line.
+std::string TraceFrameLine(const GameWorld& world, const FrameReport& frame);
+// A game's end as the trace names it: "won", "lost" or "quit" (a platform that could not start
+// ends it as a quit). A game that --frames stopped is "limit" instead.
+const char* TraceEndName(GameEnd end);
+// The last line: how the run ended ("won", "lost", "quit" or "limit"), its frames and seed.
+std::string TraceEndLine(const std::string& end, int frames, std::uint32_t seed);
 
 // Writes each line of the trace to its file or standard output, and adds it to the digest,
 // as the options ask; with neither, the lines are not worth making.
@@ -35,5 +46,7 @@ private:
     std::ostream* stream_ = nullptr;       // the file, standard output or nothing
     std::string path_;
     bool digest_ = false;
-    TraceDigest hash_;
+    // The digest: FNV-1a over the trace's bytes, each line with its newline, a short
+    // fingerprint of a whole run for regression replays.
+    Fnv1a hash_;
 };

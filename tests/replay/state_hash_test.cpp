@@ -1,0 +1,135 @@
+// The state hash that replays keep, on the game's own kinds: a change in any field of theirs
+// changes it, and the same world always hashes alike.
+#include "replay/world_state.h"
+
+#include <gtest/gtest.h>
+
+#include <bit>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "player/vantel_shot.h"
+#include "player/vantel_unit_base.h"
+#include "shell/palette.h"
+#include "stage/straight_bullet.h"
+#include "stage/ultra_boss.h"
+#include "stage/ultra_boss_helper0.h"
+#include "stage/ultra_boss_helper1.h"
+#include "stage/ultra_stage.h"
+#include "support/headless_game.h"
+#include "support/plain_enemy.h"
+
+namespace {
+
+// A ship whose counters the tests set directly.
+class OpenShip : public vantel_unit_base {
+public:
+    using vantel_unit_base::explosionTimer;
+    using vantel_unit_base::fireCooldown;
+    using vantel_unit_base::invincibleTimer;
+    using vantel_unit_base::lives;
+    using vantel_unit_base::state;
+};
+
+class StateHashTest : public testing_support::WorldTest {
+protected:
+    void SetUp() override {
+        WorldTest::SetUp();
+        Build();
+    }
+
+    // A world with one of everything the hash walks.
+    void Build() {
+        auto ship = std::make_unique<OpenShip>();
+        auto stage = std::make_unique<UltraStage>(1u);
+        ship_ = ship.get();
+        stage_ = stage.get();
+        MakeWorld(std::move(ship), std::move(stage));
+        boss_ = Add(std::make_unique<UltraBoss>(stage_, -1, &stage_->random));
+        helper0_ = Add(std::make_unique<UltraBossHelper0>(Vec3{400.0f, 200.0f, 0.0f}, true));
+        helper1_ = Add(std::make_unique<UltraBossHelper1>(std::uint8_t{0}));
+        plain_ = Add(std::make_unique<testing_support::PlainEnemy>(Vec3{500.0f, 100.0f, 0.0f}, 3));
+        auto shot =
+            std::make_unique<VantelShot>(Vec3{100.0f, 200.0f, 0.0f}, Vec3{8.0f, 0.0f, 0.0f});
+        shot_ = shot.get();
+        gameWorld->shots.push_back(std::move(shot));
+        bullet_ = AddBullet();
+    }
+
+    template <typename Enemy>
+    Enemy* Add(std::unique_ptr<Enemy> enemy) {
+        Enemy* added = enemy.get();
+        gameWorld->AddEnemy(std::move(enemy));
+        return added;
+    }
+    StraightBullet* AddBullet() {
+        auto bullet = std::make_unique<StraightBullet>(Vec3{300.0f, 150.0f, 0.0f}, palette[Red], 4,
+                                                       false, 16.0, 2.0, 0.0);
+        StraightBullet* added = bullet.get();
+        gameWorld->AddBullet(std::move(bullet));
+        return added;
+    }
+
+    OpenShip* ship_ = nullptr;
+    UltraStage* stage_ = nullptr;
+    UltraBoss* boss_ = nullptr;
+    UltraBossHelper0* helper0_ = nullptr;
+    UltraBossHelper1* helper1_ = nullptr;
+    EnemyBase* plain_ = nullptr;
+    VantelShot* shot_ = nullptr;
+    StraightBullet* bullet_ = nullptr;
+};
+
+TEST_F(StateHashTest, TheSameWorldHashesAlike) {
+    const std::uint64_t first = WorldStateHash(*gameWorld);
+    EXPECT_EQ(WorldStateHash(*gameWorld), first);
+    Build();
+    EXPECT_EQ(WorldStateHash(*gameWorld), first);
+}
+
+TEST_F(StateHashTest, EachChangedFieldChangesTheHash) {
+    struct Change {
+        const char* what;
+        std::function<void()> make;
+    };
+    const Change changes[] = {
+        {"the ship's x", [&] { ship_->position.x += 1.0f; }},
+        {"the ship's y", [&] { ship_->position.y += 1.0f; }},
+        {"the ship's x and y change places",
+         [&] {
+             ship_->position = Vec3{ship_->position.y, ship_->position.x, 0.0f};
+         }},
+        {"the ship's state", [&] { ship_->state = UnitState::Normal; }},
+        {"the ships in stock", [&] { --ship_->lives; }},
+        {"the invulnerability", [&] { ship_->invincibleTimer = 5; }},
+        {"the fire cooldown", [&] { ship_->fireCooldown = 3; }},
+        {"the explosion", [&] { ship_->explosionTimer = 7; }},
+        {"a frame of the stage", [&] { stage_->Update(); }},
+        {"the stage finished", [&] { stage_->Finish(); }},
+        {"the end-of-game count", [&] { gameWorld->finishTimer = 0; }},
+        {"the boss's place", [&] { boss_->position.y += 1.0f; }},
+        {"the boss's hit points", [&] { --boss_->hitPoints; }},
+        {"a frame of the boss", [&] { boss_->Update(); }},
+        {"a helper's place", [&] { helper0_->position.x += 1.0f; }},
+        {"a frame of the swinging helper", [&] { helper1_->Update(); }},
+        {"another enemy's place", [&] { plain_->position.y += 1.0f; }},
+        {"a shot's flight", [&] { shot_->Update(); }},
+        {"a shot fewer", [&] { gameWorld->shots.clear(); }},
+        {"a bullet's flight", [&] { bullet_->Update(); }},
+        {"one more bullet", [&] { AddBullet(); }},
+    };
+    for (const Change& change : changes) {
+        SCOPED_TRACE(change.what);
+        Build();
+        const std::uint64_t hash = WorldStateHash(*gameWorld);
+        const std::string json = WorldStateJson(*gameWorld);
+        change.make();
+        EXPECT_NE(WorldStateHash(*gameWorld), hash);
+        // The trace walks the same fields, so that a difference can be looked into.
+        EXPECT_NE(WorldStateJson(*gameWorld), json);
+    }
+}
+
+}  // namespace
