@@ -22,8 +22,7 @@ protected:
     }
 
     GameWorld& MakeRecordingWorld() {
-        return MakeWorld(std::make_unique<recording::Unit>(),
-                         std::make_unique<recording::Stage>(-1, 0xFFFFFFFFu));
+        return MakeWorld(std::make_unique<recording::Unit>(), recording::Stage(-1, 0xFFFFFFFFu));
     }
 
     static std::vector<platform::Colour> Frame() {
