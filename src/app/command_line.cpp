@@ -33,7 +33,8 @@ std::optional<CommandLineError> ReadArguments(
     for (std::size_t i = 0; i < args.size(); ++i) {
         std::string_view name = args[i];
         std::optional<std::string> value;
-        if (const auto equals = name.find('='); name.starts_with("--") && equals != name.npos) {
+        if (const auto equals = name.find('=');
+            name.starts_with("--") && equals != std::string_view::npos) {
             value = args[i].substr(equals + 1);
             name = name.substr(0, equals);
         }

@@ -68,7 +68,7 @@ int main(int argc, char** argv) {
         }
         return 2;
     }
-    const int frames = std::get<PacingOptions>(parsed).frames;
+    const int frames = std::get_if<PacingOptions>(&parsed)->frames;
 
     platform::SdlBackend window;
     TimedBackend timed(window, kWarmUpFrames + frames + 1);
