@@ -1,5 +1,6 @@
 // Arbitrary vantel-sim command lines (arguments split at NUL bytes): each is accepted or
-// refused with a message, never a crash, and an accepted one is self-consistent.
+// refused with a message, never a crash, and an accepted one is self-consistent. An option's
+// value read from the next argument or after "=" gives the same answer.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -21,6 +22,21 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (size == 0) args.clear();
 
     auto parsed = ParseSimOptions(args);
+    // "--name VALUE ..." and "--name=VALUE ..." for an option that takes a value.
+    if (args.size() >= 2) {
+        for (const SimOption& option : SimOptionTable()) {
+            if (option.name != args[0] || option.value.empty()) continue;
+            std::vector<std::string> joined(args.begin() + 1, args.end());
+            joined[0] = args[0] + "=" + args[1];
+            const auto again = ParseSimOptions(joined);
+            if (again.index() != parsed.index()) std::abort();
+            if (const auto* bad = std::get_if<SimUsageError>(&parsed)) {
+                if (std::get<SimUsageError>(again).message != bad->message) std::abort();
+            } else if (!(std::get<SimOptions>(again) == std::get<SimOptions>(parsed))) {
+                std::abort();
+            }
+        }
+    }
     if (const auto* bad = std::get_if<SimUsageError>(&parsed)) {
         if (bad->message.empty()) std::abort();
         return 0;

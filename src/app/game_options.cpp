@@ -43,40 +43,49 @@ std::string ControlsHelp() {
     return text;
 }
 
+using option_take::Switch;
+using option_take::Text;
+
+constexpr OptionRow<GameOptions> kOptions[] = {
+    {.name = "--record",
+     .value = "FILE",
+     .emptyIsMissing = true,
+     .take = Text<&GameOptions::recordPath>,
+     .wants = "a file name",
+     .help = "save this game's replay as FILE instead"},
+    {.name = "--no-record", .take = Switch<&GameOptions::noRecord>, .help = "save no replay"},
+    {.name = "--replay",
+     .value = "FILE",
+     .emptyIsMissing = true,
+     .take = Text<&GameOptions::replayPath>,
+     .wants = "a file name",
+     .help = "watch a replay; the keyboard does not steer, and the game is\n"
+             "checked against the replay as it plays (exit 3 if it differs)"},
+    {.name = "--help",
+     .alias = "-h",
+     .take = Switch<&GameOptions::help>,
+     .help = "show this text and exit"},
+    {.name = "--version",
+     .take = Switch<&GameOptions::version>,
+     .help = "show the version and exit"},
+};
+
+constexpr CommandLineWords kWords = {.unknown = "unexpected argument", .missing = ""};
+
+// Where the help says what each option does.
+constexpr std::size_t kHelpColumn = 20;
+
 }  // namespace
 
+std::span<const OptionRow<GameOptions>> GameOptionTable() {
+    return kOptions;
+}
+
 std::variant<GameOptions, GameUsageError> ParseGameOptions(const std::vector<std::string>& args) {
-    GameOptions options;
     const auto refuse = [](std::string message) { return GameUsageError{std::move(message)}; };
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        std::string name = args[i];
-        std::optional<std::string> value;
-        if (const auto equals = name.find('=');
-            name.starts_with("--") && equals != std::string::npos) {
-            value = name.substr(equals + 1);
-            name.resize(equals);
-        }
-        const bool takesFile = name == "--record" || name == "--replay";
-        if (takesFile && !value) {
-            if (i + 1 >= args.size()) return refuse(name + " wants a file name");
-            value = args[++i];
-        }
-        if (takesFile && value->empty()) return refuse(name + " wants a file name");
-        if (!takesFile && value) return refuse(name + " takes no value");
-        if (name == "--help" || name == "-h") {
-            options.help = true;
-        } else if (name == "--version") {
-            options.version = true;
-        } else if (name == "--record") {
-            options.recordPath = value;
-        } else if (name == "--no-record") {
-            options.noRecord = true;
-        } else if (name == "--replay") {
-            options.replayPath = value;
-        } else {
-            return refuse("unexpected argument \"" + args[i] + "\"");
-        }
-    }
+    auto parsed = ParseCommandLine(GameOptionTable(), args, kWords);
+    if (auto* error = std::get_if<CommandLineError>(&parsed)) return refuse(error->message);
+    const GameOptions& options = std::get<CommandLine<GameOptions>>(parsed).options;
     // --help and --version stand alone: whatever comes beside the first of them is unexpected.
     if ((options.help || options.version) && args.size() > 1) {
         const bool first = args[0] == "--help" || args[0] == "-h" || args[0] == "--version";
@@ -107,15 +116,9 @@ std::string GameHelp(const std::string& replaysFolder) {
         "anyone can watch and check on Linux, on Windows or in the browser.\n";
     text += replaysFolder.empty() ? "There is no replays folder here: use --record FILE.\n"
                                   : "They are saved in " + replaysFolder + "\n";
+    text += "\nOptions:\n";
+    text += OptionsHelp(ShapesOf(GameOptionTable()), kHelpColumn);
     text +=
-        "\n"
-        "Options:\n"
-        "  --record FILE     save this game's replay as FILE instead\n"
-        "  --no-record       save no replay\n"
-        "  --replay FILE     watch a replay; the keyboard does not steer, and the game is\n"
-        "                    checked against the replay as it plays (exit 3 if it differs)\n"
-        "  --help            show this text and exit\n"
-        "  --version         show the version and exit\n"
         "\n"
         "Watching a replay:\n"
         "  1, 2, 4, 8        play at that many times the game's pace\n"

@@ -2,9 +2,12 @@
 #pragma once
 
 #include <optional>
+#include <span>
 #include <string>
 #include <variant>
 #include <vector>
+
+#include "app/command_line.h"
 
 struct GameOptions {
     bool help = false;
@@ -23,6 +26,9 @@ struct GameOptions {
 struct GameUsageError {
     std::string message;
 };
+
+// Every option, in the order of the help.
+std::span<const OptionRow<GameOptions>> GameOptionTable();
 
 // Options take their value as the next argument or after "=": --record FILE, --record=FILE.
 std::variant<GameOptions, GameUsageError> ParseGameOptions(const std::vector<std::string>& args);

@@ -43,6 +43,10 @@ TEST(GameOptionsTest, RefusesWithOneLine) {
         {{"--record"}, "--record wants a file name"},
         {{"--record="}, "--record wants a file name"},
         {{"--replay"}, "--replay wants a file name"},
+        {{"--replay="}, "--replay wants a file name"},
+        {{"--replay", ""}, "--replay wants a file name"},
+        {{"--bogus=x"}, "unexpected argument \"--bogus=x\""},
+        {{"--help=1"}, "--help takes no value"},
         {{"--no-record=yes"}, "--no-record takes no value"},
         {{"--record", "a.vrp", "--no-record"}, "--record and --no-record: choose one"},
         {{"--replay", "a.vrp", "--no-record"}, "--replay watches a replay and records nothing"},
@@ -64,6 +68,29 @@ TEST(GameOptionsTest, HelpNamesTheReplaysFolderAndTheSpeedKeys) {
         EXPECT_NE(help.find(words), std::string::npos) << words;
     }
     EXPECT_NE(GameHelp("").find("There is no replays folder here"), std::string::npos);
+}
+
+// The options' part of the help comes from the parser's table, in the help's columns, and the
+// usage line names every option of it.
+TEST(GameOptionsTest, HelpListsTheTablesOptions) {
+    const std::string help = GameHelp("");
+    EXPECT_NE(help.find("\nOptions:\n"
+                        "  --record FILE     save this game's replay as FILE instead\n"
+                        "  --no-record       save no replay\n"
+                        "  --replay FILE     watch a replay; the keyboard does not steer, and the "
+                        "game is\n"
+                        "                    checked against the replay as it plays (exit 3 if it "
+                        "differs)\n"
+                        "  --help            show this text and exit\n"
+                        "  --version         show the version and exit\n\n"),
+              std::string::npos)
+        << help;
+    const std::string usage = help.substr(0, help.find('\n'));
+    for (const auto& option : GameOptionTable()) {
+        std::string named(option.name);
+        if (!option.value.empty()) named.append(" ").append(option.value);
+        EXPECT_NE(usage.find(named), std::string::npos) << named;
+    }
 }
 
 }  // namespace

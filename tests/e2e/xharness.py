@@ -274,19 +274,32 @@ def stop(process):
 class Game:
     """The vantel binary running in a window on a display."""
 
+    # What a subclass running the game another way (under Wine) changes: the binary's name in
+    # the build, and how long its window may take to appear.
+    EXE_NAME = "vantel"
+    WINDOW_WAIT_S = LONG_WAIT_S
+
     def __init__(self, display, exe=None, cwd=None, args=(), title="Vantel"):
         """`title` is a regular expression for the window's whole title."""
         self.display = display
-        self.exe = exe or os.path.join(BUILD_DIR, "vantel")
+        self.exe = exe or os.path.join(BUILD_DIR, self.EXE_NAME)
         if not os.path.exists(self.exe):
             raise RuntimeError(f"no game binary at {self.exe}")
-        self.process = display.start([self.exe, *args], cwd=cwd or SOURCE_DIR)
+        self.before_start()
+        self.process = display.start(self.command(args), cwd=cwd or SOURCE_DIR)
         self.stdout = self.stderr = None
-        self.window = display.find_window(title)
+        self.window = display.find_window(title, self.WINDOW_WAIT_S)
         if self.window is None:
             self.process.kill()
             _, err = self.process.communicate()
             raise RuntimeError(f"the game's window did not appear; stderr: {err}")
+
+    def before_start(self):
+        """Readies whatever the game runs under, just before it starts."""
+
+    def command(self, args):
+        """The command line that starts the game with `args`."""
+        return [self.exe, *args]
 
     def screenshot(self, label):
         return self.display.screenshot(label, self.window)

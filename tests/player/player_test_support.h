@@ -15,7 +15,7 @@
 #include "shell/game_actions.h"
 #include "shell/game_world.h"
 #include "shell/palette.h"
-#include "shell/stage_base.h"
+#include "support/fake_stage.h"
 #include "support/headless_game.h"
 
 namespace player_testing {
@@ -59,37 +59,14 @@ private:
     int frame_ = 0;
 };
 
-// A quiet stage that puts one TouchingBullet into play in its first frame.
-class TouchingStage final : public StageBase {
-public:
-    explicit TouchingStage(std::function<bool(int frame)> touching)
-        : StageBase(1u), touching_(std::move(touching)) {}
-
-    bool Update() override {
-        if (touching_) gameWorld->AddBullet(std::make_unique<TouchingBullet>(std::move(touching_)));
-        touching_ = nullptr;
-        return false;
-    }
-
-private:
-    std::function<bool(int)> touching_;
-};
-
 // A quiet stage that hands each of its frames (1 for the first) to the test.
-class CallbackStage final : public StageBase {
-public:
-    explicit CallbackStage(std::function<void(int frame)> onFrame)
-        : StageBase(1u), onFrame_(std::move(onFrame)) {}
-
-    bool Update() override {
-        onFrame_(++frame_);
-        return false;
-    }
-
-private:
-    std::function<void(int)> onFrame_;
-    int frame_ = 0;
-};
+inline std::unique_ptr<StageBase> CallbackStage(std::function<void(int frame)> onFrame) {
+    return std::make_unique<testing_support::FakeStage>(
+        testing_support::FakeStageHooks{.update = [onFrame = std::move(onFrame)](int frame) {
+            onFrame(frame);
+            return false;
+        }});
+}
 
 // An enemy whose hit box is whatever the test says.
 class BoxEnemy final : public EnemyBase {
@@ -113,8 +90,12 @@ template <typename Unit>
 GameParts PartsWith(std::function<bool(int frame)> touching = nullptr) {
     return GameParts{
         [touching] {
-            return touching ? std::unique_ptr<StageBase>(std::make_unique<TouchingStage>(touching))
-                            : std::make_unique<StageBase>(1u);
+            // A quiet stage; with `touching`, one TouchingBullet comes in its first frame.
+            return CallbackStage([touching](int frame) {
+                if (touching && frame == 1) {
+                    gameWorld->AddBullet(std::make_unique<TouchingBullet>(touching));
+                }
+            });
         },
         [] { return std::make_unique<Unit>(); },
     };

@@ -176,7 +176,7 @@ TEST(ShotTwoEnemiesTest, OneShotDamagesBothOverlappingEnemies) {
 TEST(ShotGameTest, OverlappingEnemiesLoseOneHitPointEachAndTheShotGoes) {
     GameParts parts{
         [] {
-            return std::make_unique<CallbackStage>([](int frame) {
+            return CallbackStage([](int frame) {
                 if (frame != 1) return;
                 gameWorld->AddEnemy(std::make_unique<BoxEnemy>(Vec3{108.0f, 90.0f, 0.0f},
                                                                Vec3{140.0f, 130.0f, 0.0f}, 10));

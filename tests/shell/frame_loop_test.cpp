@@ -29,7 +29,7 @@ protected:
     GameOutcome Run(int losesOnUpdate, int stageFinishesOnUpdate,
                     const FrameObserver& observer = {}, const KeySource& keys = {}) {
         const GameParts parts{
-            [=] { return std::make_unique<recording::Stage>(stageFinishesOnUpdate); },
+            [=] { return recording::Stage(stageFinishesOnUpdate); },
             [=] { return std::make_unique<recording::Unit>(losesOnUpdate); },
         };
         return RunGame(backend, parts, keys, observer);

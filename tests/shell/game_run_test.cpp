@@ -17,7 +17,7 @@ protected:
     void TearDown() override { gameWorld.reset(); }
 
     static GameParts Parts(int losesOnUpdate) {
-        return GameParts{[] { return std::make_unique<recording::Stage>(); },
+        return GameParts{[] { return recording::Stage(); },
                          [=] { return std::make_unique<recording::Unit>(losesOnUpdate); }};
     }
 

@@ -24,8 +24,7 @@ protected:
     }
 
     GameWorld& MakeRecordingWorld() {
-        return MakeWorld(std::make_unique<recording::Unit>(),
-                         std::make_unique<recording::Stage>(-1, 0xFFFFFFFFu));
+        return MakeWorld(std::make_unique<recording::Unit>(), recording::Stage(-1, 0xFFFFFFFFu));
     }
 
     static std::vector<render::Colour> Frame() {

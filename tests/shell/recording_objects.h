@@ -2,11 +2,13 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "render/draw.h"
 #include "shell/game_world.h"
+#include "support/fake_stage.h"
 
 namespace recording {
 
@@ -44,28 +46,24 @@ private:
 };
 
 // A stage that paints the playfield in one colour and reports finished from a chosen update on.
-class Stage : public StageBase {
-public:
-    explicit Stage(int finishesOnUpdate = -1, render::Colour colour = 0xFFFFFFFFu)
-        : StageBase(7u), finishesOnUpdate_(finishesOnUpdate), colour_(colour) {}
-    ~Stage() override { Log().push_back("stage.destroyed"); }
-    bool Update() override {
-        ++updates;
-        Log().push_back("stage.update");
-        return finishesOnUpdate_ > 0 && updates >= finishesOnUpdate_;
-    }
-    void Draw() override {
-        Log().push_back("stage.draw");
-        render::fillBox(0, 0, 640, 480, colour_);
-    }
-    void Finish() override { Log().push_back("stage.finish"); }
-
-    int updates = 0;
-
-private:
-    int finishesOnUpdate_;
-    render::Colour colour_;
-};
+inline std::unique_ptr<StageBase> Stage(int finishesOnUpdate = -1,
+                                        render::Colour colour = 0xFFFFFFFFu) {
+    return std::make_unique<testing_support::FakeStage>(
+        testing_support::FakeStageHooks{.update =
+                                            [finishesOnUpdate](int frame) {
+                                                Log().push_back("stage.update");
+                                                return finishesOnUpdate > 0 &&
+                                                       frame >= finishesOnUpdate;
+                                            },
+                                        .draw =
+                                            [colour] {
+                                                Log().push_back("stage.draw");
+                                                render::fillBox(0, 0, 640, 480, colour);
+                                            },
+                                        .finish = [] { Log().push_back("stage.finish"); },
+                                        .destroyed = [] { Log().push_back("stage.destroyed"); }},
+        7u);
+}
 
 // An enemy that can run a hook in its Update (to append objects mid-walk) and tell a stage
 // when it goes.

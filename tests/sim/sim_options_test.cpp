@@ -199,6 +199,29 @@ TEST(SimOptionTableTest, EveryRowIsParsedIntoItsField) {
     }
 }
 
+// A value may follow its option after "=", as the game's do: the same options either way.
+TEST(SimOptionTableTest, AValueMayFollowAnEqualsSign) {
+    const std::vector<std::pair<std::vector<std::string>, std::vector<std::string>>> cases = {
+        {{"--seed=7"}, {"--seed", "7"}},
+        {{"--random-keys=0", "--frames=9"}, {"--random-keys", "0", "--frames", "9"}},
+        {{"--capture=d", "--capture-frames=5,2", "--capture-every=3"},
+         {"--capture", "d", "--capture-frames", "5,2", "--capture-every", "3"}},
+        {{"--trace=-", "--record=a=b.keys"}, {"--trace", "-", "--record", "a=b.keys"}},
+        {{"--verify=a.vrp", "b.vrp"}, {"--verify", "a.vrp", "b.vrp"}},
+        {{"--input="}, {"--input", ""}},
+    };
+    for (const auto& [joined, apart] : cases) {
+        SCOPED_TRACE(joined.front());
+        const auto fromJoined = ParseSimOptions(joined);
+        const auto fromApart = ParseSimOptions(apart);
+        ASSERT_TRUE(std::holds_alternative<SimOptions>(fromJoined))
+            << std::get<SimUsageError>(fromJoined).message;
+        ASSERT_TRUE(std::holds_alternative<SimOptions>(fromApart));
+        EXPECT_EQ(std::get<SimOptions>(fromJoined), std::get<SimOptions>(fromApart));
+        EXPECT_FALSE(std::get<SimOptions>(fromJoined) == SimOptions{});
+    }
+}
+
 // The options table drives the help and the synopsis: each row there, alternatives sharing one
 // bracket.
 TEST(SimOptionTableTest, EveryRowIsInTheHelpAndTheSynopsis) {
@@ -239,6 +262,10 @@ TEST(SimOptionTableTest, RefusedValuesSayWhatTheOptionWants) {
         {{"--capture-frames", "3,0x1,4"},
          "--capture-frames wants frame numbers from 1, not \"0x1\""},
         {{"--frames", "7", "--seed"}, "--seed needs a value"},
+        {{"--seed=-1"}, "--seed wants a number from 0 to 4294967295, not \"-1\""},
+        {{"--frames="}, "--frames wants a count from 0 to 1000000000, not \"\""},
+        {{"--quiet=x"}, "--quiet takes no value"},
+        {{"--bogus=1"}, "unknown argument \"--bogus=1\""},
         {{"--random-keys", "1", "--input", "-"},
          "--input, --autopilot and --random-keys cannot be used together"},
     };

@@ -5,7 +5,6 @@
 
 #include "render/canvas.h"
 #include "render/draw.h"
-#include "shell/stage_base.h"
 #include "shell/unit_base.h"
 
 namespace stage_test {
@@ -19,27 +18,6 @@ public:
     }
     void TakeHit() override { ++hits; }
     int hits = 0;
-};
-
-// What a stage saw of its own end, kept outside the stage so it can be read after it is gone.
-struct StageLog {
-    int finishes = 0;
-    bool finishedWhileGone = false;
-    bool gone = false;
-};
-
-// A seeded stage that does nothing but note Finish calls and its own destruction.
-class LoggingStage : public StageBase {
-public:
-    explicit LoggingStage(StageLog& log) : StageBase(1u), log_(log) {}
-    ~LoggingStage() override { log_.gone = true; }
-    void Finish() override {
-        ++log_.finishes;
-        if (log_.gone) log_.finishedWhileGone = true;
-    }
-
-private:
-    StageLog& log_;
 };
 
 inline render::Colour PixelAt(int x, int y) {

@@ -10,6 +10,7 @@
 #include "render/draw.h"
 #include "shell/palette.h"
 #include "stage_test_objects.h"
+#include "support/fake_stage.h"
 #include "support/headless_game.h"
 
 namespace {
@@ -269,21 +270,6 @@ private:
     Vec3 offset_;
 };
 
-// Sends in one shooter in its first frame.
-class ShooterStage : public StageBase {
-public:
-    explicit ShooterStage(Vec3 offset) : StageBase(1u), offset_(offset) {}
-    bool Update() override {
-        if (!sent_) gameWorld->AddEnemy(std::make_unique<PointBlankShooter>(offset_));
-        sent_ = true;
-        return false;
-    }
-
-private:
-    Vec3 offset_;
-    bool sent_ = false;
-};
-
 struct PointBlankCase {
     Vec3 offset;
     std::size_t bullets;
@@ -297,7 +283,15 @@ TEST_P(PointBlankTest, AimedBulletMadeOnThePlayerNeverHitsNorShows) {
     CountingUnit* unit = nullptr;
     const Vec3 offset = GetParam().offset;
     const GameParts parts{
-        [offset] { return std::make_unique<ShooterStage>(offset); },
+        // Sends in one shooter in its first frame.
+        [offset] {
+            return std::make_unique<testing_support::FakeStage>(
+                testing_support::FakeStageHooks{.update = [offset](int frame) {
+                    if (frame == 1)
+                        gameWorld->AddEnemy(std::make_unique<PointBlankShooter>(offset));
+                    return false;
+                }});
+        },
         [&unit] {
             auto made = std::make_unique<CountingUnit>(Vec3{200.0f, 200.0f, 0.0f});
             unit = made.get();

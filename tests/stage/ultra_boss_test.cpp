@@ -11,6 +11,7 @@
 #include "render/image.h"
 #include "shell/palette.h"
 #include "stage_test_objects.h"
+#include "support/fake_stage.h"
 #include "support/headless_game.h"
 
 namespace {
@@ -195,14 +196,24 @@ TEST_F(UltraBossTest, FilledGaugeShowsAPixelPerThreeHitPoints) {
 }
 
 TEST_F(UltraBossTest, LosingTheWorldWithTheBossAliveFinishesTheLivingStage) {
-    stage_test::StageLog log;
-    MakeWorld(std::make_unique<UnitBase>(), std::make_unique<stage_test::LoggingStage>(log));
+    // What the stage saw of its own end, kept here to be read after it is gone.
+    int finishes = 0;
+    bool gone = false;
+    bool finishedWhileGone = false;
+    MakeWorld(std::make_unique<UnitBase>(),
+              std::make_unique<testing_support::FakeStage>(testing_support::FakeStageHooks{
+                  .finish =
+                      [&] {
+                          ++finishes;
+                          finishedWhileGone = finishedWhileGone || gone;
+                      },
+                  .destroyed = [&] { gone = true; }}));
     AddBoss();
-    EXPECT_EQ(log.finishes, 0);
+    EXPECT_EQ(finishes, 0);
     gameWorld.reset();
-    EXPECT_EQ(log.finishes, 1);
-    EXPECT_FALSE(log.finishedWhileGone);
-    EXPECT_TRUE(log.gone);
+    EXPECT_EQ(finishes, 1);
+    EXPECT_FALSE(finishedWhileGone);
+    EXPECT_TRUE(gone);
 }
 
 }  // namespace

@@ -34,21 +34,16 @@ def restart_wine():
 class WineGame(Game):
     """vantel.exe under Wine in a window on a display."""
 
-    def __init__(self, display, exe=None, cwd=None, args=(), title="Vantel"):
-        """`title` is a regular expression for the window's whole title."""
+    EXE_NAME = "vantel.exe"
+    WINDOW_WAIT_S = WINE_WAIT_S
+
+    def before_start(self):
+        # Each game starts a Wine session of its own, sized to its display.
         require_tools(WINE_RUN)
-        self.display = display
-        self.exe = exe or os.path.join(BUILD_DIR, "vantel.exe")
-        if not os.path.exists(self.exe):
-            raise RuntimeError(f"no game binary at {self.exe}")
         restart_wine()
-        self.process = display.start([WINE_RUN, self.exe, *args], cwd=cwd or SOURCE_DIR)
-        self.stdout = self.stderr = None
-        self.window = display.find_window(title, WINE_WAIT_S)
-        if self.window is None:
-            self.process.kill()
-            _, err = self.process.communicate()
-            raise RuntimeError(f"the game's window did not appear; stderr: {err}")
+
+    def command(self, args):
+        return [WINE_RUN, self.exe, *args]
 
     def hold(self, *keys):
         """Presses keys on the focused window through the X server's keyboard, as a person

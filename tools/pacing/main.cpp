@@ -5,7 +5,6 @@
 #include <sys/resource.h>
 #include <unistd.h>
 
-#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <ctime>
@@ -16,6 +15,7 @@
 #include <string>
 
 #include "app/game_parts.h"
+#include "pacing/pacing_options.h"
 #include "pacing/pacing_stats.h"
 #include "pacing/timed_backend.h"
 #include "platform/sdl_backend.h"
@@ -59,25 +59,16 @@ double CpuSecondsUsed(rusage& usage) {
 
 int main(int argc, char** argv) {
     const double mainStartMs = SteadyMs();
-    int frames = 600;
-    for (int i = 1; i < argc; ++i) {
-        const std::string arg = argv[i];
-        if (arg == "--frames" && i + 1 < argc) {
-            const std::string value = argv[++i];
-            const auto [end, error] =
-                std::from_chars(value.data(), value.data() + value.size(), frames);
-            if (error != std::errc{} || end != value.data() + value.size() || frames < 1 ||
-                frames > 1'000'000) {
-                std::fprintf(
-                    stderr, "vantel-pacing: --frames wants a count from 1 to 1000000, not \"%s\"\n",
-                    value.c_str());
-                return 2;
-            }
+    const auto parsed = ParsePacingOptions(std::vector<std::string>(argv + 1, argv + argc));
+    if (const auto* bad = std::get_if<PacingUsageError>(&parsed)) {
+        if (bad->message.empty()) {
+            std::fprintf(stderr, "%s", PacingUsage().c_str());
         } else {
-            std::fprintf(stderr, "usage: vantel-pacing [--frames N]\n");
-            return 2;
+            std::fprintf(stderr, "vantel-pacing: %s\n", bad->message.c_str());
         }
+        return 2;
     }
+    const int frames = std::get_if<PacingOptions>(&parsed)->frames;
 
     platform::SdlBackend window;
     TimedBackend timed(window, kWarmUpFrames + frames + 1);

@@ -1,11 +1,8 @@
 #include "sim/sim_options.h"
 
 #include <algorithm>
-#include <array>
-#include <charconv>
 #include <iterator>
 #include <sstream>
-#include <type_traits>
 
 namespace {
 
@@ -13,50 +10,9 @@ constexpr std::int64_t kMaxSeed = 0xFFFFFFFFll;
 constexpr std::int64_t kMaxFrameArgument = 1'000'000'000;
 
 using Refused = std::optional<std::string>;
-
-// `text` as a whole number from `min` to `max`, or nothing.
-std::optional<std::int64_t> ParseCount(const std::string& text, std::int64_t min,
-                                       std::int64_t max) {
-    std::int64_t value = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (error != std::errc{} || end != text.data() + text.size() || value < min || value > max) {
-        return std::nullopt;
-    }
-    return value;
-}
-
-// What a number is kept as in a field, optional or not.
-template <class Field>
-struct Stored {
-    using type = Field;
-};
-template <class Number>
-struct Stored<std::optional<Number>> {
-    using type = Number;
-};
-
-// The ways an option takes its value, one per kind of field.
-
-template <auto field>
-Refused Switch(SimOptions& options, const std::string&) {
-    options.*field = true;
-    return std::nullopt;
-}
-
-template <auto field>
-Refused Text(SimOptions& options, const std::string& value) {
-    options.*field = value;
-    return std::nullopt;
-}
-
-template <auto field, std::int64_t min, std::int64_t max>
-Refused Number(SimOptions& options, const std::string& value) {
-    const auto number = ParseCount(value, min, max);
-    if (!number) return value;
-    using Kept = typename Stored<std::remove_cvref_t<decltype(options.*field)>>::type;
-    options.*field = static_cast<Kept>(*number);
-    return std::nullopt;
-}
+using option_take::Number;
+using option_take::Switch;
+using option_take::Text;
 
 // Comma-separated frame numbers, added to those of an earlier --capture-frames.
 Refused CaptureFrames(SimOptions& options, const std::string& value) {
@@ -171,47 +127,30 @@ constexpr SimOption kOptions[] = {
              "each: verified, the first frame that differs, or why it was\n"
              "refused. Exit 0 when all verify, 3 when one differs, 2 when\n"
              "one is refused. Runs nothing else"},
-    {.name = "--help", .take = Switch<&SimOptions::help>, .help = "prints this help; -h does too"},
+    {.name = "--help",
+     .alias = "-h",
+     .take = Switch<&SimOptions::help>,
+     .help = "prints this help; -h does too"},
 };
 
-constexpr std::size_t kOptionCount = std::size(kOptions);
+constexpr CommandLineWords kWords = {.unknown = "unknown argument", .missing = "needs a value"};
 
 // Which rows of the table a command line gave.
-using Given = std::array<bool, kOptionCount>;
-
-const SimOption* FindOption(const std::string& name) {
-    const std::string_view wanted = name == "-h" ? "--help" : std::string_view(name);
-    for (const SimOption& option : kOptions) {
-        if (option.name == wanted) return &option;
-    }
-    return nullptr;
-}
+using Given = std::vector<bool>;
 
 // The row of the option named so.
 std::size_t IndexOf(std::string_view name) {
-    return static_cast<std::size_t>(FindOption(std::string(name)) - std::begin(kOptions));
-}
-
-// "A, B and C cannot be used together" for the first run of alternatives given twice or more.
-std::optional<std::string> AlternativesTogether(const Given& given) {
-    for (std::size_t first = 0; first < kOptionCount;) {
-        std::size_t end = first + 1;
-        while (end < kOptionCount && kOptions[end].orPrevious) ++end;
-        int count = 0;
-        std::string names;
-        for (std::size_t i = first; i < end; ++i) {
-            count += int{given[i]};
-            names.append(i == first ? "" : i + 1 == end ? " and " : ", ").append(kOptions[i].name);
-        }
-        if (count > 1) return names + " cannot be used together";
-        first = end;
-    }
-    return std::nullopt;
+    return static_cast<std::size_t>(
+        std::find_if(std::begin(kOptions), std::end(kOptions),
+                     [&](const SimOption& option) { return option.name == name; }) -
+        std::begin(kOptions));
 }
 
 // What is wrong with options that do not go together, checked in this order.
 std::optional<std::string> Clash(const SimOptions& options, const Given& given) {
-    if (auto together = AlternativesTogether(given)) return together;
+    if (auto together = AlternativesTogether(ShapesOf(SimOptionTable()), given)) {
+        return together;
+    }
     if (!options.verifyPaths.empty() && std::count(given.begin(), given.end(), true) > 1) {
         return "--verify checks replays and runs nothing else: give it alone";
     }
@@ -247,40 +186,8 @@ std::optional<std::string> Clash(const SimOptions& options, const Given& given) 
 // The usage's first line starts with this; the brackets after it fit 80 columns.
 constexpr std::string_view kUsageLead = "usage: vantel-sim";
 constexpr std::size_t kBracketsWidth = 80 - kUsageLead.size() - 1;
-
-// "[--name VALUE]" for each option, alternatives sharing one: "[--a A | --b | --c C]".
-std::vector<std::string> SynopsisBrackets() {
-    std::vector<std::string> brackets;
-    for (const SimOption& option : kOptions) {
-        std::string item(option.name);
-        if (!option.value.empty()) item.append(" ").append(option.value);
-        if (option.orPrevious && !brackets.empty()) {
-            brackets.back().pop_back();
-            brackets.back().append(" | ").append(item).append("]");
-        } else {
-            brackets.push_back(std::string("[").append(item).append("]"));
-        }
-    }
-    return brackets;
-}
-
-// "  --name VALUE" and what the option does from the help's column on, or from the next line
-// when the name and value reach that column.
-void AppendHelpEntry(std::string& help, const SimOption& option) {
-    // Appended piece by piece: "  " + std::string trips a false -Wrestrict in GCC 12.
-    const std::size_t lineStart = help.size();
-    help.append("  ").append(option.name);
-    if (!option.value.empty()) help.append(" ").append(option.value);
-    constexpr std::size_t kColumn = 26;
-    const std::size_t width = help.size() - lineStart;
-    if (width >= kColumn) help += '\n';
-    help.append(width < kColumn ? kColumn - width : kColumn, ' ');
-    for (const char c : option.help) {
-        help += c;
-        if (c == '\n') help += std::string(kColumn, ' ');
-    }
-    help += '\n';
-}
+// Where the help says what each option does.
+constexpr std::size_t kHelpColumn = 26;
 
 }  // namespace
 
@@ -293,30 +200,11 @@ std::string OutputName(const std::string& path) {
 }
 
 std::variant<SimOptions, SimUsageError> ParseSimOptions(const std::vector<std::string>& args) {
-    SimOptions options;
-    Given given{};
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        const SimOption* option = FindOption(args[i]);
-        if (option == nullptr) return SimUsageError{"unknown argument \"" + args[i] + "\""};
-        std::vector<std::string> values{""};
-        if (!option->value.empty()) {
-            if (i + 1 >= args.size()) return SimUsageError{args[i] + " needs a value"};
-            values = {args[++i]};
-            if (option->value.ends_with("...")) {
-                while (i + 1 < args.size() && !args[i + 1].starts_with("--"))
-                    values.push_back(args[++i]);
-            }
-        }
-        for (const std::string& value : values) {
-            if (const auto refused = option->take(options, value)) {
-                return SimUsageError{std::string(option->name)
-                                         .append(" wants ")
-                                         .append(option->wants)
-                                         .append(", not \"" + *refused + "\"")};
-            }
-        }
-        given[static_cast<std::size_t>(option - std::begin(kOptions))] = true;
+    auto parsed = ParseCommandLine(SimOptionTable(), args, kWords);
+    if (auto* error = std::get_if<CommandLineError>(&parsed)) {
+        return SimUsageError{std::move(error->message)};
     }
+    const auto& [options, given] = std::get<CommandLine<SimOptions>>(parsed);
     // Asked for, the help wins over options that do not go together; nothing else is run.
     if (options.help) {
         SimOptions help;
@@ -328,20 +216,7 @@ std::variant<SimOptions, SimUsageError> ParseSimOptions(const std::vector<std::s
 }
 
 std::string SimSynopsis(std::string_view lead) {
-    std::vector<std::string> lines(1);
-    for (const std::string& bracket : SynopsisBrackets()) {
-        if (!lines.back().empty() && lines.back().size() + 1 + bracket.size() > kBracketsWidth) {
-            lines.emplace_back();
-        }
-        if (!lines.back().empty()) lines.back() += ' ';
-        lines.back() += bracket;
-    }
-    const std::string indent(lead.size() + 1, ' ');
-    std::string synopsis(lead);
-    for (std::size_t i = 0; i < lines.size(); ++i) {
-        synopsis.append(i == 0 ? " " : indent).append(lines[i]).append("\n");
-    }
-    return synopsis;
+    return Synopsis(ShapesOf(SimOptionTable()), lead, kBracketsWidth);
 }
 
 std::string SimUsage() {
@@ -353,7 +228,7 @@ std::string SimHelp() {
     help +=
         "\nRuns the game's real frame loop without a window: seeded, with scripted, random or\n"
         "automatic keys, and writes what it saw.\n\n";
-    for (const SimOption& option : kOptions) AppendHelpEntry(help, option);
+    help += OptionsHelp(ShapesOf(SimOptionTable()), kHelpColumn);
     help +=
         "\nStandard output carries one of --trace -, --record - and --digest; --stats prints\n"
         "there too, or on standard error when the trace or the recording takes standard output.\n"

@@ -12,6 +12,8 @@
 #include <variant>
 #include <vector>
 
+#include "app/command_line.h"
+
 struct SimOptions {
     std::uint32_t seed = 1;
     std::optional<std::string> inputPath;  // a key script, "-" for standard input; none: no key
@@ -40,22 +42,9 @@ struct SimUsageError {
     std::string message;
 };
 
-// One row of the options table.
-struct SimOption {
-    // Takes the option's value ("" for a switch) into the options; returns nothing when it is
-    // good, else the part of it that is refused (the value itself, or one item of a list).
-    using Take = std::optional<std::string> (*)(SimOptions& options, const std::string& value);
-
-    // Every field has a default, so that rows name only the fields they use.
-    std::string_view name = {};
-    // The name of its value in the synopsis and help; "" for a switch. Ending in "...", the
-    // option takes every argument after it up to the next option.
-    std::string_view value = {};
-    bool orPrevious = false;  // an alternative to the row above: one bracket, never both given
-    Take take = nullptr;
-    std::string_view wants = {};  // what a good value is: "NAME wants WANTS, not "REFUSED""
-    std::string_view help = {};   // wrapped to the help's column
-};
+// One row of the options table (app/command_line.h): the parser, the help and the synopsis
+// read it.
+using SimOption = OptionRow<SimOptions>;
 
 // Every option, in the order of the synopsis and the help.
 std::span<const SimOption> SimOptionTable();
@@ -63,8 +52,8 @@ std::span<const SimOption> SimOptionTable();
 // How a FILE|- argument is named to the user: "standard output" for "-".
 std::string OutputName(const std::string& path);
 
-// Reads a command line; refuses, besides bad values, combinations that would put two outputs
-// on standard output.
+// Reads a command line, values after "=" as well (--seed=3); refuses, besides bad values,
+// combinations that would put two outputs on standard output.
 std::variant<SimOptions, SimUsageError> ParseSimOptions(const std::vector<std::string>& args);
 
 // `lead` and every option in brackets, alternatives sharing one, on lines that break where
