@@ -76,10 +76,10 @@ function pageWeight() {
     // peak frame: the autopilot's game of seed 1, frame 2333, reached at once.
     const page = await site.open();
     const cdp = await page.target().createCDPSession();
-    const keys = await page.game.keyScript(path.join(args.root, "tests/replays/autopilot-seed1.keys"));
+    const keys = page.game.keyScript(path.join(args.root, "tests/replays/autopilot-seed1.keys"));
     const run = async (rate) => {
       await cdp.send("Emulation.setCPUThrottlingRate", { rate });
-      await page.game.startScripted(1, [], -1);
+      await page.game.startScripted(1, "", -1);
       await page.game.waitForFrame(60);
       const [fps, dropped] = await page.evaluate(() => new Promise((resolve) => {
         const f0 = Module._vantel_test_frames(), t0 = performance.now();

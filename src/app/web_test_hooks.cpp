@@ -1,38 +1,34 @@
-// What the page's tests and measurements call besides the page's own functions: keys by
-// frame, a frame to hold at, frames run at once, and a look at the game. The page never
+// What the page's tests and measurements call besides the page's own functions: a key script
+// to play, a frame to hold at, frames run at once, and a look at the game. The page never
 // calls these.
 #include <emscripten.h>
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
 #include <utility>
-#include <vector>
+#include <variant>
 
 #include "app/web_game.h"
+#include "replay/input_script.h"
 #include "shell/game_actions.h"
 #include "shell/game_world.h"
 #include "shell/key_source.h"
 
-namespace {
-
-// Frame n takes keys[n - 1]; no key is held after the last.
-KeySource ScriptedKeys(std::vector<KeyState> keys) {
-    return [keys = std::move(keys)](const GameWorld&, int frame) {
-        const auto index = static_cast<std::size_t>(frame - 1);
-        return index < keys.size() ? keys[index] : KeyState{};
-    };
-}
-
-}  // namespace
-
 extern "C" {
 
-// Frames 1 to count of the game just started take their keys from `masks` (each action at its
-// bit, as vantel_actions lists them) instead of the keyboard; no key after them.
-EMSCRIPTEN_KEEPALIVE void vantel_test_keys(const std::uint16_t* masks, int count) {
-    std::vector<KeyState> keys(static_cast<std::size_t>(count > 0 ? count : 0));
-    for (std::size_t i = 0; i < keys.size(); ++i) keys[i] = KeysOfBits(masks[i]);
-    WebGame::Instance().SetKeys(ScriptedKeys(std::move(keys)));
+// The game just started takes its keys from a key script (vantel-sim's "COUNT KEYS" lines, read
+// by the game's own reader) instead of the keyboard; no key after its last frame. The number of
+// frames it holds, or -1 (and the keyboard stays) when it cannot be read.
+EMSCRIPTEN_KEEPALIVE int vantel_test_keys(const char* script) {
+    auto parsed = InputScript::Parse(std::string(script != nullptr ? script : ""));
+    auto* keys = std::get_if<InputScript>(&parsed);
+    if (keys == nullptr) return -1;
+    const auto frames = static_cast<int>(keys->FrameCount());
+    WebGame::Instance().SetKeys([keys = std::move(*keys)](const GameWorld&, int frame) {
+        return keys.KeysAt(frame);
+    });
+    return frames;
 }
 
 // Animation frames run no game frame once `frame` has run; -1 lets them go on.
@@ -96,7 +92,7 @@ EMSCRIPTEN_KEEPALIVE double vantel_test_ship_y() {
     return gameWorld ? static_cast<double>(gameWorld->player->position.y) : 0.0;
 }
 
-// The keys of the last frame run, as vantel_test_keys takes them.
+// The keys of the last frame run, each action at its bit as vantel_actions lists them.
 EMSCRIPTEN_KEEPALIVE int vantel_test_last_keys() {
     return KeyBits(WebGame::Instance().lastKeys());
 }

@@ -21,6 +21,9 @@ struct State {
     // is told why on stderr.
     ImageTable images{
         [](const std::string& message) { std::fprintf(stderr, "vantel: %s\n", message.c_str()); }};
+    // Set only by the benchmarks, which replay a frame's calls on another renderer. In play it
+    // is null, and the test of it in each call is a predicted branch: BM_DrawPeakFrame measured
+    // the same with these tests and without them (30.4 to 30.9 us either way).
     DrawRecording* recording = nullptr;
 };
 

@@ -19,27 +19,6 @@ function parseArgs(argv) {
   return out;
 }
 
-// A key script of vantel-sim ("COUNT KEYS" lines) as one bit mask per frame, each key name
-// one of `actions` (as vantel_actions lists them, any case) at its bit.
-function readKeyScript(file, actions) {
-  const bits = new Map(actions.map((a) => [a.name.toLowerCase(), a.bit]));
-  const masks = [];
-  for (const raw of fs.readFileSync(file, "utf8").replace(/^\uFEFF/, "").split("\n")) {
-    const line = raw.replace(/#.*/, "").trim();
-    if (!line) continue;
-    const [count, keys] = line.split(/\s+/);
-    let mask = 0;
-    if (keys !== "-") {
-      for (const name of keys.split("+")) {
-        if (!bits.has(name.toLowerCase())) throw new Error(`${file}: unknown key ${name}`);
-        mask |= 1 << bits.get(name.toLowerCase());
-      }
-    }
-    for (let i = 0; i < Number(count); ++i) masks.push(mask);
-  }
-  return masks;
-}
-
 // A non-interlaced 8-bit RGB or RGBA PNG as { width, height, rgb: [0xRRGGBB, ...] }.
 function readPng(bytes) {
   let pos = 8, width = 0, height = 0, type = 0;
@@ -131,19 +110,23 @@ async function launchChromium() {
 // The game's test hooks on a page.
 function gameHooks(page) {
   return {
-    // A fresh game of `seed` whose frames take their keys from `masks`, stopping after
-    // `pauseAfter` (-1: never).
-    async startScripted(seed, masks, pauseAfter) {
-      await page.evaluate((seed, masks, pauseAfter) => {
+    // A fresh game of `seed` whose frames take their keys from a key script's text (read by
+    // the game itself; "" holds no key), stopping after `pauseAfter` (-1: never).
+    async startScripted(seed, script, pauseAfter) {
+      const frames = await page.evaluate((seed, script, pauseAfter) => {
         Module._vantel_start(seed);
         document.getElementById("end").classList.remove("shown");
-        const bytes = Math.max(1, masks.length) * 2;
-        const at = Module._malloc(bytes);
-        new Uint16Array(Module.HEAPU8.buffer, at, masks.length).set(masks);
-        Module._vantel_test_keys(at, masks.length);
+        // Handed over on the module's heap: a whole game's script outgrows its stack.
+        const bytes = new TextEncoder().encode(script);
+        const at = Module._malloc(bytes.length + 1);
+        Module.HEAPU8.set(bytes, at);
+        Module.HEAPU8[at + bytes.length] = 0;
+        const frames = Module._vantel_test_keys(at);
         Module._free(at);
         Module._vantel_test_pause_after(pauseAfter);
-      }, seed, masks, pauseAfter);
+        return frames;
+      }, seed, script, pauseAfter);
+      if (frames < 0) throw new Error("the game could not read the key script");
     },
     // A fresh game of `seed` played from the keyboard.
     async startKeyboard(seed) {
@@ -154,10 +137,8 @@ function gameHooks(page) {
     ship: () => page.evaluate(() => [Module._vantel_test_ship_x(), Module._vantel_test_ship_y()]),
     // The game's actions, as the module lists them.
     actions: () => page.evaluate(() => JSON.parse(Module.UTF8ToString(Module._vantel_actions()))),
-    // A key script of vantel-sim as bit masks, one per frame, by the module's action names.
-    async keyScript(file) {
-      return readKeyScript(file, await this.actions());
-    },
+    // A key script of vantel-sim, as its text.
+    keyScript: (file) => fs.readFileSync(file, "utf8"),
     // The keys of the last frame run, by name, in the table's order.
     async lastKeys() {
       const mask = await page.evaluate(() => Module._vantel_test_last_keys());
@@ -226,4 +207,4 @@ async function openSite(dir, viewport = { width: 1000, height: 760 }) {
   };
 }
 
-module.exports = { parseArgs, readKeyScript, readPng, serve, launchChromium, openSite };
+module.exports = { parseArgs, readPng, serve, launchChromium, openSite };

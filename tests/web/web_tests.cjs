@@ -210,7 +210,7 @@ function boxWhere(picture, x0, y0, x1, y1, predicate) {
 
 webTest("the page loads cleanly and shows the HUD, its labels and the ship where they belong", async (site) => {
   const page = await site.open();
-  await page.game.startScripted(1, [], 200);
+  await page.game.startScripted(1, "", 200);
   await page.game.waitForFrame(200);
   const picture = await page.game.picture();
   await page.screenshot({ path: path.join(shots, "start.png") });
@@ -299,7 +299,7 @@ webTest("ArrowRight and KeyZ move the ship and fire; released, it stops; without
 
 webTest("the boss appears at frame 180, about 3 s after the start", async (site) => {
   const page = await site.open();
-  await page.game.startScripted(1, [], 179);
+  await page.game.startScripted(1, "", 179);
   const started = await page.evaluate(() => performance.now());
   await page.game.waitForFrame(179);
   const before = await page.game.picture();
@@ -336,7 +336,7 @@ webTest("the page lists its controls from the game's table of actions", async (s
 
 webTest("a key script played into the page shows the desktop's pictures, frame for frame", async (site) => {
   const page = await site.open();
-  const keys = await page.game.keyScript(path.join(root, "tests/replays/run-in-steer-fire.keys"));
+  const keys = page.game.keyScript(path.join(root, "tests/replays/run-in-steer-fire.keys"));
   // Paced as a player's game, then a stretch of the busy phase run at once.
   await page.game.startScripted(1, keys, 300);
   await page.game.waitForFrame(300);
@@ -356,7 +356,7 @@ webTest("a key script played into the page shows the desktop's pictures, frame f
 
 webTest("the boss's last phase looks as on the desktop", async (site) => {
   const page = await site.open();
-  const keys = await page.game.keyScript(path.join(root, "tests/replays/autopilot-seed1.keys"));
+  const keys = page.game.keyScript(path.join(root, "tests/replays/autopilot-seed1.keys"));
   await page.game.startScripted(1, keys, 3000);
   await page.evaluate(() => Module._vantel_test_run(3000));
   const difference = firstDifference(await page.game.picture(),
@@ -375,7 +375,7 @@ webTest("the page says how the game ended and starting again gives a fresh game"
   ];
   for (const ending of endings) {
     const page = await site.open();
-    const keys = await page.game.keyScript(path.join(root, `tests/replays/${ending.keys}.keys`));
+    const keys = page.game.keyScript(path.join(root, `tests/replays/${ending.keys}.keys`));
     // The last few frames run paced, from the page's own animation frames.
     await page.game.startScripted(ending.seed, keys, -1);
     await page.evaluate((n) => Module._vantel_test_run(n), ending.frames - 20);
@@ -408,7 +408,7 @@ webTest("a game's replay is offered to save when it ends, kept for the next visi
   const client = await page.target().createCDPSession();
   await client.send("Browser.setDownloadBehavior", { behavior: "allow", downloadPath: dir });
   // Seed 7 with no key loses its last ship in frame 1558.
-  await page.game.startScripted(7, [], -1);
+  await page.game.startScripted(7, "", -1);
   await page.evaluate(() => Module._vantel_test_run(1540));
   await page.waitForSelector("#end.shown", { timeout: 20000 });
   assert.ok(await page.$eval("#save", (e) => !e.hidden), "no Save replay beside Start again");
@@ -628,7 +628,7 @@ webTest("as a phone on its side, a swipe scrolls to what is below the game once 
   await swipeUp();
   assert.strictEqual(await scrolled(page), 0, "the page scrolled during the game");
   // Seed 7 with no key loses its last ship in frame 1558.
-  await page.game.startScripted(7, [], -1);
+  await page.game.startScripted(7, "", -1);
   await page.evaluate(() => Module._vantel_test_run(1550));
   await page.waitForSelector("#end.shown", { timeout: 20000 });
   await swipeUp();
