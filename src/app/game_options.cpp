@@ -7,18 +7,6 @@
 
 namespace {
 
-// The labels of a set's controls, in the enum's order: "left shoulder, right shoulder".
-template <typename Control, typename Label>
-std::string Labels(platform::ControlSet<Control> set, Label label) {
-    std::string text;
-    for (int i = 0; i < platform::ControlSet<Control>::kSize; ++i) {
-        if (!set.contains(static_cast<Control>(i))) continue;
-        if (!text.empty()) text += ", ";
-        text += label(static_cast<Control>(i));
-    }
-    return text;
-}
-
 // One line for each action the help tells of: its keys, its game controller's controls and
 // what it does, in columns as wide as the longest.
 std::string ControlsHelp() {
@@ -30,8 +18,8 @@ std::string ControlsHelp() {
     std::size_t keysWidth = 0, padWidth = 0;
     for (const GameAction& action : kGameActions) {
         if (action.help.empty()) continue;
-        lines.push_back({Labels(action.keys, platform::keyLabel),
-                         Labels(action.pad, platform::padLabel), action.help});
+        lines.push_back(
+            {platform::labels(action.keys, ", "), platform::labels(action.pad, ", "), action.help});
         keysWidth = std::max(keysWidth, lines.back().keys.size());
         padWidth = std::max(padWidth, lines.back().pad.size());
     }

@@ -2,6 +2,21 @@
 
 namespace platform {
 
+namespace {
+
+template <typename Control, typename Label>
+std::string joined(ControlSet<Control> set, std::string_view separator, Label label) {
+    std::string text;
+    for (int i = 0; i < ControlSet<Control>::kSize; ++i) {
+        if (!set.contains(static_cast<Control>(i))) continue;
+        if (!text.empty()) text += separator;
+        text += label(static_cast<Control>(i));
+    }
+    return text;
+}
+
+}  // namespace
+
 std::string_view keyLabel(PhysicalKey key) {
     switch (key) {
         case PhysicalKey::ArrowUp:
@@ -76,6 +91,14 @@ std::string_view padLabel(PadControl control) {
             break;
     }
     return "";
+}
+
+std::string labels(KeySet keys, std::string_view separator) {
+    return joined(keys, separator, keyLabel);
+}
+
+std::string labels(PadSet controls, std::string_view separator) {
+    return joined(controls, separator, padLabel);
 }
 
 }  // namespace platform

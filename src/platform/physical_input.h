@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <initializer_list>
+#include <string>
 #include <string_view>
 
 namespace platform {
@@ -117,5 +118,9 @@ struct HeldInputs {
 // stick up", "bottom face button". "" for a value outside the enum.
 std::string_view keyLabel(PhysicalKey key);
 std::string_view padLabel(PadControl control);
+// The labels of a set's controls in the enum's order, joined by `separator`: "Up arrow, Z";
+// "" for an empty set.
+std::string labels(KeySet keys, std::string_view separator);
+std::string labels(PadSet controls, std::string_view separator);
 
 }  // namespace platform

@@ -10,15 +10,9 @@ namespace {
 
 using enum PadControl;
 
-// The controls held, by label, "-" for none: easy to read in a failure.
+// The controls held, by label: easy to read in a table and a failure.
 std::string Described(PadSet held) {
-    std::string text;
-    for (int i = 0; i < PadSet::kSize; ++i) {
-        if (!held.contains(static_cast<PadControl>(i))) continue;
-        if (!text.empty()) text += " + ";
-        text += padLabel(static_cast<PadControl>(i));
-    }
-    return text.empty() ? "-" : text;
+    return labels(held, " + ");
 }
 
 PadReading Stick(int x, int y) {
@@ -35,7 +29,7 @@ TEST(PadReadingTest, ButtonsHoldThemselvesAndCombine) {
         pad.buttons.add(button);
         EXPECT_EQ(Described(padControls(pad)), Described(PadSet{button}));
     }
-    EXPECT_EQ(Described(padControls(PadReading{})), "-");
+    EXPECT_EQ(Described(padControls(PadReading{})), "");
     PadReading pad;
     pad.buttons = PadSet{DpadUp, DpadLeft, South, LeftShoulder, RightShoulder};
     EXPECT_EQ(Described(padControls(pad)), Described(pad.buttons));
@@ -81,7 +75,7 @@ TEST(PadReadingTest, DeadZoneHoldsNothing) {
     } cases[] = {{0, 0},     {8000, 0},    {-8000, 0},     {0, 8000},
                  {0, -8000}, {5656, 5656}, {-5656, -5656}, {3000, -4000}};
     for (const auto& c : cases) {
-        EXPECT_EQ(Described(padControls(Stick(c.x, c.y))), "-") << c.x << ", " << c.y;
+        EXPECT_EQ(Described(padControls(Stick(c.x, c.y))), "") << c.x << ", " << c.y;
     }
 }
 

@@ -11,15 +11,9 @@ namespace {
 
 using enum PadControl;
 
-// The controls held, by label, "-" for none: easy to read in a table and a failure.
+// The controls held, by label: easy to read in a table and a failure.
 std::string Described(PadSet held) {
-    std::string text;
-    for (int i = 0; i < PadSet::kSize; ++i) {
-        if (!held.contains(static_cast<PadControl>(i))) continue;
-        if (!text.empty()) text += " + ";
-        text += padLabel(static_cast<PadControl>(i));
-    }
-    return text.empty() ? "-" : text;
+    return labels(held, " + ");
 }
 
 // A virtual controller with the standard layout: SDL maps its buttons and axes in the
@@ -94,7 +88,7 @@ TEST_F(SdlGamepadsTest, PluggedPadIsOpenedAndHoldsNothingAtRest) {
     ASSERT_TRUE(pad.plugged()) << SDL_GetError();
     frame();
     EXPECT_EQ(pads.count(), 1);
-    EXPECT_EQ(held(), "-");
+    EXPECT_EQ(held(), "");
 }
 
 TEST_F(SdlGamepadsTest, EachMappedButtonReadsAsItsControl) {
@@ -125,7 +119,7 @@ TEST_F(SdlGamepadsTest, EachMappedButtonReadsAsItsControl) {
         EXPECT_EQ(held(), Described(c.held)) << SDL_GameControllerGetStringForButton(c.button);
         pad.press(c.button, false);
         frame();
-        EXPECT_EQ(held(), "-") << SDL_GameControllerGetStringForButton(c.button);
+        EXPECT_EQ(held(), "") << SDL_GameControllerGetStringForButton(c.button);
     }
 }
 
@@ -167,7 +161,7 @@ TEST_F(SdlGamepadsTest, UnpluggingReleasesEverything) {
     pad.unplug();
     frame();
     EXPECT_EQ(pads.count(), 0);
-    EXPECT_EQ(held(), "-");
+    EXPECT_EQ(held(), "");
 }
 
 TEST_F(SdlGamepadsTest, TwoPadsAddUpAndComeAndGoOnTheirOwn) {

@@ -9,41 +9,12 @@
 #include <string_view>
 
 #include "platform/sdl_backend.h"
+#include "sdl_window_test.h"
 
 namespace platform {
 namespace {
 
-// The window backend on SDL's windowless "dummy" driver, with key events pushed as the
-// window would receive them.
-class SdlKeysTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        if (const char* driver = std::getenv("SDL_VIDEODRIVER")) savedDriver_ = driver;
-        ::setenv("SDL_VIDEODRIVER", "dummy", 1);
-        ASSERT_TRUE(backend.open());
-    }
-    void TearDown() override {
-        backend.close();
-        if (savedDriver_) {
-            ::setenv("SDL_VIDEODRIVER", savedDriver_->c_str(), 1);
-        } else {
-            ::unsetenv("SDL_VIDEODRIVER");
-        }
-    }
-    static void PushKeyDown(int scancode, Uint8 repeat = 0) {
-        SDL_Event event{};
-        event.type = SDL_KEYDOWN;
-        event.key.state = SDL_PRESSED;
-        event.key.repeat = repeat;
-        event.key.keysym.scancode = static_cast<SDL_Scancode>(scancode);
-        SDL_PushEvent(&event);
-    }
-
-    SdlBackend backend;
-
-private:
-    std::optional<std::string> savedDriver_;
-};
+using SdlKeysTest = SdlWindowTest;
 
 // SDL's own name for the place ("Up", "Left Shift", "Z", "1") begins the key's label ("Up
 // arrow", "Left Shift", "Z", "1"): a key given the scancode of another place fails here.
@@ -65,7 +36,7 @@ TEST_F(SdlKeysTest, EveryPhysicalKeyHasTheScancodeOfItsPlace) {
 TEST_F(SdlKeysTest, AKeyGoingDownIsReportedPressedByItsPlace) {
     for (int i = 0; i < KeySet::kSize; ++i) {
         const auto key = static_cast<PhysicalKey>(i);
-        PushKeyDown(sdlScancodeFor(key));
+        pushKeyDown(static_cast<SDL_Scancode>(sdlScancodeFor(key)));
         ASSERT_TRUE(backend.processMessages());
         EXPECT_EQ(backend.pressed(), KeySet{key}) << keyLabel(key);
         // Once: the next messages have no new press.
@@ -77,11 +48,11 @@ TEST_F(SdlKeysTest, AKeyGoingDownIsReportedPressedByItsPlace) {
 TEST_F(SdlKeysTest, OtherKeysAndRepeatsPressNothing) {
     for (const SDL_Scancode other : {SDL_SCANCODE_A, SDL_SCANCODE_RSHIFT, SDL_SCANCODE_KP_1,
                                      SDL_SCANCODE_SPACE, SDL_SCANCODE_F10}) {
-        PushKeyDown(other);
+        pushKeyDown(other);
         ASSERT_TRUE(backend.processMessages());
         EXPECT_TRUE(backend.pressed().empty()) << SDL_GetScancodeName(other);
     }
-    PushKeyDown(sdlScancodeFor(PhysicalKey::Digit2), 1);
+    pushKeyDown(static_cast<SDL_Scancode>(sdlScancodeFor(PhysicalKey::Digit2)), KMOD_NONE, 1);
     ASSERT_TRUE(backend.processMessages());
     EXPECT_TRUE(backend.pressed().empty());
 }
