@@ -8,14 +8,11 @@
 #include <string>
 #include <vector>
 
-// Only the PNG decoder, fed from memory: image.cpp has read and checked the file. The writer
-// takes file names as UTF-8 on Windows too, which is how std::filesystem hands them out there.
+// Declarations only: stb_library.cpp compiles the code, with the options that go with it.
 #define STBI_ONLY_PNG
 #define STBI_NO_STDIO
-#define STB_IMAGE_IMPLEMENTATION
 #include <stb_image.h>
 #define STBIW_WINDOWS_UTF8
-#define STB_IMAGE_WRITE_IMPLEMENTATION
 #include <stb_image_write.h>
 
 namespace platform {
