@@ -3,9 +3,6 @@
 # site/, and vantel-sim for Node, whose digests must equal the desktop's. No SDL: Emscripten's
 # ports cannot be fetched, and the page talks to the browser itself.
 
-set(VANTEL_STB_INCLUDE_DIR /usr/include/stb CACHE PATH "Where Debian's libstb-dev keeps stb_image.h")
-
-target_include_directories(vantel_render SYSTEM PRIVATE ${VANTEL_STB_INCLUDE_DIR})
 # The canvas's drawing, and the page's backend turning the picture into the page's byte order,
 # use WebAssembly's SIMD; the game's own code is compiled as on the desktop.
 set_source_files_properties(${PROJECT_SOURCE_DIR}/src/platform/canvas.cpp

@@ -1,6 +1,7 @@
 # The Windows build, cross-compiled with cmake/mingw-w64-x86_64.cmake (scripts/windows sets it
-# up): SDL2 and SDL2_image static from VANTEL_MINGW_PREFIX, programs run under Wine where the
-# build or CTest runs them, and one self-contained vantel.exe shipped in a zip.
+# up): SDL2 static from VANTEL_MINGW_PREFIX, stb_image's headers from the machine's libstb-dev,
+# programs run under Wine where the build or CTest runs them, and one self-contained vantel.exe
+# shipped in a zip.
 #
 # Included where the Linux build looks for SDL2 through pkg-config; vantel_windows_package(),
 # called in place of the Linux install rules, finishes the game's executable and packages it.
@@ -10,14 +11,8 @@ if(NOT CMAKE_CROSSCOMPILING)
                         "-DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake (see scripts/windows)")
 endif()
 
-# SDL2_image's CMake package asks for libpng even when, as here, it decodes PNG with its own
-# code; an empty target answers for it.
-if(NOT TARGET PNG::PNG)
-    add_library(PNG::PNG INTERFACE IMPORTED)
-endif()
 find_package(SDL2 2.26 CONFIG REQUIRED)
-find_package(SDL2_image 2.6 CONFIG REQUIRED)
-set(VANTEL_SDL_LIBRARIES SDL2::SDL2-static SDL2_image::SDL2_image-static)
+set(VANTEL_SDL_LIBRARIES SDL2::SDL2-static)
 
 # Windows programs of the build (tests, the icon) run under Wine, in a prefix of this build
 # tree, quietly: no debug chatter, no offer to install Mono or Gecko.
@@ -65,19 +60,18 @@ function(vantel_windows_package)
     endforeach()
     set_property(DIRECTORY ${PROJECT_SOURCE_DIR} APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS
                  ${PROJECT_SOURCE_DIR}/cmake/windows/README.txt)
-    foreach(library SDL2 SDL2_image)
-        if(NOT EXISTS ${VANTEL_MINGW_PREFIX}/share/licenses/${library}.txt)
-            message(FATAL_ERROR "No licence of ${library} in ${VANTEL_MINGW_PREFIX}/share/licenses: "
-                                "build the prefix with scripts/windows-deps")
-        endif()
-    endforeach()
+    if(NOT EXISTS ${VANTEL_MINGW_PREFIX}/share/licenses/SDL2.txt)
+        message(FATAL_ERROR "No licence of SDL2 in ${VANTEL_MINGW_PREFIX}/share/licenses: "
+                            "build the prefix with scripts/windows-deps")
+    endif()
     install(TARGETS vantel RUNTIME DESTINATION .)
     install(FILES ${VANTEL_IMAGE_FILES} DESTINATION data/img)
     install(FILES ${dir}/README.txt DESTINATION .)
     install(FILES ${PROJECT_SOURCE_DIR}/LICENSE DESTINATION licenses RENAME Vantel.txt)
-    install(FILES ${VANTEL_MINGW_PREFIX}/share/licenses/SDL2.txt
-                  ${VANTEL_MINGW_PREFIX}/share/licenses/SDL2_image.txt
-            DESTINATION licenses)
+    install(FILES ${VANTEL_MINGW_PREFIX}/share/licenses/SDL2.txt DESTINATION licenses)
+    # stb_image and stb_image_write, compiled into the executable: public domain, or MIT for
+    # whoever needs a licence, as Debian's copyright file for them says.
+    install(FILES /usr/share/doc/libstb-dev/copyright DESTINATION licenses RENAME stb.txt)
     # The MinGW-w64 runtime linked into the executable (its thread library asks for its notice
     # to go with binaries).
     install(FILES /usr/share/doc/mingw-w64-x86-64-dev/copyright DESTINATION licenses

@@ -6,7 +6,7 @@ VANTEL_ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 # Debian packages that building and running the game need: all a player installs.
 VANTEL_GAME_PACKAGES=(
     g++ cmake make pkg-config
-    libsdl2-dev libsdl2-image-dev libx11-dev
+    libsdl2-dev libstb-dev libx11-dev
 )
 
 # Everything the tests, tools, benchmarks and checks need besides.

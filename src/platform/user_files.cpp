@@ -4,8 +4,10 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
 #include <random>
+#include <utility>
+
+#include "platform/file_read.h"
 
 #ifdef _WIN32
 #include <io.h>
@@ -92,30 +94,28 @@ std::optional<std::string> writeFileWhole(const std::filesystem::path& path,
 }
 
 FileContents readFileUpTo(const std::filesystem::path& path, std::size_t limit) {
+    BoundedFile file = readBoundedFile(path, limit);
     FileContents contents;
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        std::error_code error;
-        contents.problem = std::filesystem::exists(path, error) ? "cannot be read" : "no such file";
-        return contents;
-    }
-    // One byte more than the limit tells a file that is too large without reading all of it.
-    contents.bytes.resize(limit + 1);
-    in.read(reinterpret_cast<char*>(contents.bytes.data()),
-            static_cast<std::streamsize>(limit + 1));
-    if (in.bad()) {
-        contents.bytes.clear();
-        contents.problem = "cannot be read";
-        return contents;
-    }
-    contents.bytes.resize(static_cast<std::size_t>(in.gcount()));
-    if (contents.bytes.size() > limit) {
-        std::error_code error;
-        const auto size = std::filesystem::file_size(path, error);
-        contents.problem =
-            "too large: " + (error ? "over " + std::to_string(limit) : std::to_string(size)) +
-            " bytes, more than the " + std::to_string(limit) + " it may have";
-        contents.bytes.clear();
+    switch (file.failure) {
+        case FileReadFailure::kNone:
+            contents.bytes = std::move(file.bytes);
+            break;
+        case FileReadFailure::kMissing:
+            contents.problem = "no such file";
+            break;
+        case FileReadFailure::kNotAFile:
+        case FileReadFailure::kCannotOpen:
+        case FileReadFailure::kReadError:
+            contents.problem = "cannot be read";
+            break;
+        case FileReadFailure::kTooLarge: {
+            std::error_code error;
+            const auto size = std::filesystem::file_size(path, error);
+            contents.problem =
+                "too large: " + (error ? "over " + std::to_string(limit) : std::to_string(size)) +
+                " bytes, more than the " + std::to_string(limit) + " it may have";
+            break;
+        }
     }
     return contents;
 }

@@ -1,6 +1,5 @@
-// What each build's PNG library does once image.cpp's checks have passed: SDL2_image's on the
-// desktop (sdl_image_codec.cpp), stb_image's in the browser (web_image_codec.cpp). Each build
-// links exactly one of the two.
+// The PNG library's part, once image.cpp's checks have passed: stb_image decodes and
+// stb_image_write encodes (image_codec.cpp), the same code in every build.
 #pragma once
 
 #include <cstdint>
@@ -12,12 +11,12 @@
 
 namespace render {
 
-// Decodes bytes that passed hasSoundPngStructure into non-premultiplied ARGB; nothing when the
-// image data does not decode.
-std::optional<Image> decodeSoundPng(std::span<const std::uint8_t> bytes);
+// Decodes the pixels of bytes that passed hasWholePngStructure into non-premultiplied ARGB;
+// nothing when the image data does not decode.
+std::optional<Image> decodePngPixels(std::span<const std::uint8_t> bytes);
 
-// Writes an image whose size is within the bounds and whose pixels fill it as a PNG file;
+// Encodes an image whose size is within the bounds and whose pixels fill it into a PNG file;
 // false (with the file possibly partly written) on failure.
-bool writeSoundImage(const Image& image, const std::string& path);
+bool writePngPixels(const Image& image, const std::string& path);
 
 }  // namespace render

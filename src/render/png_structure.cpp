@@ -54,7 +54,7 @@ bool hasPngSignature(std::span<const std::uint8_t> bytes) {
            std::memcmp(bytes.data(), kSignature.data(), kSignature.size()) == 0;
 }
 
-bool hasSoundPngStructure(std::span<const std::uint8_t> bytes) {
+bool hasWholePngStructure(std::span<const std::uint8_t> bytes) {
     if (!hasPngSignature(bytes)) return false;
     std::size_t pos = kSignature.size();
     bool first = true, sawPalette = false, sawData = false, indexed = false;

@@ -61,7 +61,9 @@ class PackageTest(unittest.TestCase):
     def test_every_dependency_is_declared_and_installed_here(self):
         depends = self.field("Depends")
         self.assertIn("libsdl2-2.0-0", depends)
-        self.assertIn("libsdl2-image-2.0-0", depends)
+        # PNG files are decoded by the game's own stb_image, not by a library beside it.
+        self.assertNotIn("libsdl2-image", depends)
+        self.assertNotIn("libpng", depends)
         # What a fresh Debian 12 must bring: each named package at the version asked for.
         for clause in depends.split(","):
             name, _, version = clause.strip().partition(" ")

@@ -96,6 +96,9 @@ TEST(UserFilesTest, ReadsUpToItsLimit) {
               "too large: 4 bytes, more than the 3 it may have");
     EXPECT_EQ(readFileUpTo(dir.file("none"), 3).problem, "no such file");
     EXPECT_EQ(readFileUpTo(dir.file(""), 3).problem, "cannot be read");
+#ifndef _WIN32  // a device that never ends, which is no replay however little is read of it
+    EXPECT_EQ(readFileUpTo("/dev/zero", 3).problem, "cannot be read");
+#endif
 }
 
 }  // namespace

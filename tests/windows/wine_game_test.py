@@ -185,7 +185,7 @@ class WindowsPackageTest(unittest.TestCase):
         files = sorted(name[len(top) + 1:] for name in self.names if not name.endswith("/"))
         self.assertEqual(files, sorted(
             ["vantel.exe", "README.txt"] + ["data/img/" + image for image in IMAGES] +
-            ["licenses/" + name for name in ("Vantel.txt", "SDL2.txt", "SDL2_image.txt",
+            ["licenses/" + name for name in ("Vantel.txt", "SDL2.txt", "stb.txt",
                                              "MinGW-w64.txt")]))
         with open(os.path.join(self.folder, "README.txt"), "rb") as readme:
             text = readme.read()

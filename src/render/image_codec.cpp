@@ -1,28 +1,23 @@
-// PNG decoding and writing on stb_image (Debian's libstb-dev), for the browser builds, where
-// SDL2_image is not to be had. Its decoder gives straight, not premultiplied, alpha: exactly
-// the file's pixels, as the desktop gets them.
+// PNG decoding and writing on stb_image and stb_image_write (Debian's libstb-dev), in every
+// build. Its decoder gives straight, not premultiplied, alpha: exactly the file's pixels.
+#include "render/image_codec.h"
+
 #include <cstdint>
-#include <cstdio>
 #include <optional>
 #include <span>
 #include <string>
 #include <vector>
 
-#include "render/image_codec.h"
-
-#pragma clang diagnostic push
-#pragma clang diagnostic ignored "-Weverything"
+// Declarations only: stb_library.cpp compiles the code, with the options that go with it.
 #define STBI_ONLY_PNG
 #define STBI_NO_STDIO
-#define STB_IMAGE_IMPLEMENTATION
 #include <stb_image.h>
-#define STB_IMAGE_WRITE_IMPLEMENTATION
+#define STBIW_WINDOWS_UTF8
 #include <stb_image_write.h>
-#pragma clang diagnostic pop
 
 namespace render {
 
-std::optional<Image> decodeSoundPng(std::span<const std::uint8_t> bytes) {
+std::optional<Image> decodePngPixels(std::span<const std::uint8_t> bytes) {
     if (bytes.size() > kMaxPngFileBytes) return std::nullopt;
     int width = 0, height = 0, channels = 0;
     stbi_uc* rgba = stbi_load_from_memory(bytes.data(), static_cast<int>(bytes.size()), &width,
@@ -44,7 +39,7 @@ std::optional<Image> decodeSoundPng(std::span<const std::uint8_t> bytes) {
     return image;
 }
 
-bool writeSoundImage(const Image& image, const std::string& path) {
+bool writePngPixels(const Image& image, const std::string& path) {
     std::vector<std::uint8_t> rgba;
     rgba.reserve(image.pixels.size() * 4);
     for (const Colour p : image.pixels) {
