@@ -20,19 +20,19 @@ bool holdsTogether(const Image& image) {
            image.pixels.size() == static_cast<std::size_t>(image.width) * image.height;
 }
 
-std::string describe(const BoundedFile& file) {
+std::string describe(const platform::BoundedFile& file) {
     switch (file.failure) {
-        case FileReadFailure::kMissing:
+        case platform::FileReadFailure::kMissing:
             return "not found";
-        case FileReadFailure::kNotAFile:
+        case platform::FileReadFailure::kNotAFile:
             return "not a regular file";
-        case FileReadFailure::kCannotOpen:
+        case platform::FileReadFailure::kCannotOpen:
             return file.error != 0 ? std::strerror(file.error) : "cannot be opened";
-        case FileReadFailure::kReadError:
+        case platform::FileReadFailure::kReadError:
             return "read error";
-        case FileReadFailure::kTooLarge:
+        case platform::FileReadFailure::kTooLarge:
             return "larger than the 16 MiB an image may be";
-        case FileReadFailure::kNone:
+        case platform::FileReadFailure::kNone:
             break;
     }
     return {};
@@ -53,8 +53,8 @@ std::optional<Image> decodePng(std::span<const std::uint8_t> bytes, std::string*
 }
 
 std::optional<Image> readPngFile(const std::string& path, std::string* problem) {
-    BoundedFile file = readBoundedFile(path, kMaxPngFileBytes);
-    if (file.failure != FileReadFailure::kNone) {
+    platform::BoundedFile file = platform::readBoundedFile(path, kMaxPngFileBytes);
+    if (file.failure != platform::FileReadFailure::kNone) {
         if (problem != nullptr) *problem = describe(file);
         return std::nullopt;
     }
