@@ -45,8 +45,8 @@ EMSCRIPTEN_KEEPALIVE int vantel_test_run(int frames) {
     WebGame& game = WebGame::Instance();
     int ran = 0;
     while (ran < frames && game.Step()) ++ran;
-    if (game.status() == kRunning) game.Show();
-    return game.status();
+    if (game.status() == PageStatus::Running) game.Show();
+    return static_cast<int>(game.status());
 }
 
 // Game frames run so far, the one that ended the game included.

@@ -15,7 +15,8 @@ bool VantelShot::Update() {
 
 void VantelShot::Draw() {
     if (const auto centre = CircleCentreOnScreen(position)) {
-        render::fillCircle(centre->x, centre->y, static_cast<int>(radius), palette[White]);
+        render::fillCircle(centre->x, centre->y, static_cast<int>(radius),
+                           palette[PaletteIndex::White]);
     }
 }
 

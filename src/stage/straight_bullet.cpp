@@ -61,7 +61,8 @@ void StraightBullet::Draw() {
     if (!centre) return;
     render::fillCircle(centre->x, centre->y, radius, colour);
     // The rim of a bullet without radius would be the empty circle of radius -1 anyway.
-    if (radius > 0) render::drawCircleOutline(centre->x, centre->y, radius - 1, palette[White]);
+    if (radius > 0)
+        render::drawCircleOutline(centre->x, centre->y, radius - 1, palette[PaletteIndex::White]);
 }
 
 void StraightBullet::HitPlayer(GameWorld& world) {

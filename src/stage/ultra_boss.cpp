@@ -96,11 +96,13 @@ void UltraBoss::UpdateRain() {
         for (int column = 0; column < kRainColumns; ++column) {
             const auto offset = [this] { return static_cast<int>((*random)() % kRainColumnWidth); };
             const float fallX = static_cast<float>(kRainColumnWidth * column + offset());
-            gameWorld->AddBullet(std::make_unique<StraightBullet>(
-                Vec3{fallX, kRainTop, 0.0f}, palette[Red], 4, false, 8.0, 3.0, -1.5707963));
+            gameWorld->AddBullet(std::make_unique<StraightBullet>(Vec3{fallX, kRainTop, 0.0f},
+                                                                  palette[PaletteIndex::Red], 4,
+                                                                  false, 8.0, 3.0, -1.5707963));
             const float riseX = static_cast<float>(kRainColumnWidth * column + offset());
-            gameWorld->AddBullet(std::make_unique<StraightBullet>(
-                Vec3{riseX, kRainBottom, 0.0f}, palette[Blue], 4, false, 8.0, 3.0, 1.5707963));
+            gameWorld->AddBullet(std::make_unique<StraightBullet>(Vec3{riseX, kRainBottom, 0.0f},
+                                                                  palette[PaletteIndex::Blue], 4,
+                                                                  false, 8.0, 3.0, 1.5707963));
         }
     }
     if (hitPoints < kNarrowFanBelow) {
@@ -130,8 +132,9 @@ bool UltraBoss::UpdateNarrowFan() {
 
 void UltraBoss::FireFan(const std::array<double, 5>& offsetsDegrees) {
     for (const double degrees : offsetsDegrees) {
-        gameWorld->AddBullet(std::make_unique<StraightBullet>(position, palette[Magenta], 8, true,
-                                                              8.0, 5.0, degrees * 3.1415926 / 180));
+        gameWorld->AddBullet(
+            std::make_unique<StraightBullet>(position, palette[PaletteIndex::Magenta], 8, true, 8.0,
+                                             5.0, degrees * 3.1415926 / 180));
     }
 }
 
@@ -147,11 +150,13 @@ void UltraBoss::DrawAppearing() {
     // A white disc grows to 28 pixels, then shrinks from 32 over the boss's picture.
     const auto centre = CircleCentreOnScreen(position);
     if (timer > 8) {
-        if (centre) render::fillCircle(centre->x, centre->y, (16 - timer) * 4, palette[White]);
+        if (centre)
+            render::fillCircle(centre->x, centre->y, (16 - timer) * 4,
+                               palette[PaletteIndex::White]);
         return;
     }
     DrawImage();
-    if (centre) render::fillCircle(centre->x, centre->y, timer * 4, palette[White]);
+    if (centre) render::fillCircle(centre->x, centre->y, timer * 4, palette[PaletteIndex::White]);
 }
 
 void UltraBoss::DrawImage() {
@@ -173,7 +178,7 @@ void UltraBoss::DrawOverlay() {
     } else {
         height = static_cast<int>(hitPoints / 3u);
     }
-    render::fillBox(600, 64, 630, 64 + height, palette[Black]);
+    render::fillBox(600, 64, 630, 64 + height, palette[PaletteIndex::Black]);
 }
 
 double UltraBoss::GetRadius() const {

@@ -35,8 +35,8 @@ void UltraBossHelper0::UpdatePattern() {
     const double first = (timer % 180) * 3.1415926 / 90;
     const double second = ((timer + 90) % 180) * 3.1415926 / 90;
     for (const double angle : {first, second}) {
-        gameWorld->AddBullet(
-            std::make_unique<StraightBullet>(position, palette[Blue], 4, false, 8.0, 6.0, angle));
+        gameWorld->AddBullet(std::make_unique<StraightBullet>(position, palette[PaletteIndex::Blue],
+                                                              4, false, 8.0, 6.0, angle));
     }
 }
 

@@ -54,7 +54,7 @@ void UltraBossHelper1::UpdatePattern() {
     if (!step.fires) return;
     // Red for side 0, blue for side 1 (they sit next to each other in the palette). Taking the
     // side's parity keeps any other value inside the palette, on the half circle it swings on.
-    const render::Colour colour = palette[Red + side % 2];
+    const render::Colour colour = palette[PaletteIndex::Red + side % 2];
     for (const double speed : {5.0, -5.0}) {
         gameWorld->AddBullet(
             std::make_unique<StraightBullet>(position, colour, 4, false, 8.0, speed, step.phi));

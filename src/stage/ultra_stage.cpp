@@ -41,7 +41,7 @@ bool UltraStage::Update() {
 void UltraStage::Draw() {
     // The backdrop stops where the score bar begins: the bar covers its rows whole later in
     // the frame, and leaving them out saves 9 % of the busiest frame's drawing.
-    render::fillBox(0, kHudHeight, kScreenWidth, 480, palette[Yellow]);
+    render::fillBox(0, kHudHeight, kScreenWidth, 480, palette[PaletteIndex::Yellow]);
 }
 
 void UltraStage::Finish() {

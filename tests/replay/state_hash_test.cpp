@@ -1,7 +1,5 @@
 // The state hash that replays keep, on the game's own kinds: a change in any field of theirs
 // changes it, and the same world always hashes alike.
-#include "replay/world_state.h"
-
 #include <gtest/gtest.h>
 
 #include <bit>
@@ -12,6 +10,7 @@
 
 #include "player/vantel_shot.h"
 #include "player/vantel_unit_base.h"
+#include "replay/world_state.h"
 #include "shell/palette.h"
 #include "stage/straight_bullet.h"
 #include "stage/ultra_boss.h"
@@ -65,8 +64,8 @@ protected:
         return added;
     }
     StraightBullet* AddBullet() {
-        auto bullet = std::make_unique<StraightBullet>(Vec3{300.0f, 150.0f, 0.0f}, palette[Red], 4,
-                                                       false, 16.0, 2.0, 0.0);
+        auto bullet = std::make_unique<StraightBullet>(
+            Vec3{300.0f, 150.0f, 0.0f}, palette[PaletteIndex::Red], 4, false, 16.0, 2.0, 0.0);
         StraightBullet* added = bullet.get();
         gameWorld->AddBullet(std::move(bullet));
         return added;

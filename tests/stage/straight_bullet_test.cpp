@@ -29,7 +29,7 @@ protected:
     }
 
     static StraightBullet Unaimed(Vec3 at, double speed, double angle, double margin = 8.0) {
-        return StraightBullet(at, palette[Red], 4, false, margin, speed, angle);
+        return StraightBullet(at, palette[PaletteIndex::Red], 4, false, margin, speed, angle);
     }
 };
 
@@ -65,16 +65,17 @@ TEST_F(StraightBulletTest, PositiveAngleTurnsClockwiseOnTheScreen) {
 
 TEST_F(StraightBulletTest, AimedBulletFliesAtThePlayer) {
     WorldWithUnitAt({200.0f, 150.0f, 0.0f});
-    StraightBullet bullet({300.0f, 150.0f, 0.0f}, palette[Magenta], 8, true, 8.0, 5.0, 0.0);
+    StraightBullet bullet({300.0f, 150.0f, 0.0f}, palette[PaletteIndex::Magenta], 8, true, 8.0, 5.0,
+                          0.0);
     EXPECT_EQ(bullet.GetVelocity(), (Vec3{-5.0f, 0.0f, 0.0f}));
 }
 
 TEST_F(StraightBulletTest, AimedBulletWithOffsetIsTurnedEighteenDegreesClockwise) {
     WorldWithUnitAt({200.0f, 150.0f, 0.0f});
     const double angle = 0.31415926;
-    const Vec3 v =
-        StraightBullet({300.0f, 150.0f, 0.0f}, palette[Magenta], 8, true, 8.0, 5.0, angle)
-            .GetVelocity();
+    const Vec3 v = StraightBullet({300.0f, 150.0f, 0.0f}, palette[PaletteIndex::Magenta], 8, true,
+                                  8.0, 5.0, angle)
+                       .GetVelocity();
     // 5 * (-cos 18deg, -sin 18deg): turned from "left" toward "up".
     EXPECT_NEAR(v.x, -4.7553f, 1e-4f);
     EXPECT_NEAR(v.y, -1.5451f, 1e-4f);
@@ -109,7 +110,8 @@ TEST_F(StraightBulletTest, AimIsComputedToTheBit) {
         WorldWithUnitAt(player);
         for (const double angle : {0.0, 0.31415926, -0.2617993833333333}) {
             const Vec3 v =
-                StraightBullet(from, palette[Magenta], 8, true, 8.0, 5.0, angle).GetVelocity();
+                StraightBullet(from, palette[PaletteIndex::Magenta], 8, true, 8.0, 5.0, angle)
+                    .GetVelocity();
             EXPECT_EQ(v, ReferenceAim(from, player, 5.0, angle))
                 << player.x << "," << player.y << " angle " << angle;
         }
@@ -118,7 +120,7 @@ TEST_F(StraightBulletTest, AimIsComputedToTheBit) {
 
 TEST_F(StraightBulletTest, BulletMadeOnThePlayerHasNoDirectionAndGoesAtOnce) {
     CountingUnit& unit = WorldWithUnitAt({200.0f, 150.0f, 0.0f});
-    StraightBullet bullet(unit.position, palette[Magenta], 8, true, 8.0, 5.0, 0.0);
+    StraightBullet bullet(unit.position, palette[PaletteIndex::Magenta], 8, true, 8.0, 5.0, 0.0);
     EXPECT_TRUE(std::isnan(bullet.GetVelocity().x));
     EXPECT_TRUE(std::isnan(bullet.GetVelocity().y));
     EXPECT_TRUE(bullet.Update());
@@ -230,12 +232,12 @@ TEST_F(StraightBulletTest, DrawsAFilledDiscWithAWhiteRim) {
     MakeWorld();
     render::clearScreen();
     Unaimed({100.0f, 100.0f, 0.0f}, 0.0, 0.0).Draw();  // radius 4, red, at screen (100, 164)
-    EXPECT_EQ(PixelAt(100, 164), palette[Red]);
-    EXPECT_EQ(PixelAt(102, 164), palette[Red]);
-    EXPECT_EQ(PixelAt(103, 164), palette[White]);
-    EXPECT_EQ(PixelAt(100, 161), palette[White]);
-    EXPECT_EQ(PixelAt(104, 164), palette[Red]);
-    EXPECT_EQ(PixelAt(105, 164), palette[Black]);
+    EXPECT_EQ(PixelAt(100, 164), palette[PaletteIndex::Red]);
+    EXPECT_EQ(PixelAt(102, 164), palette[PaletteIndex::Red]);
+    EXPECT_EQ(PixelAt(103, 164), palette[PaletteIndex::White]);
+    EXPECT_EQ(PixelAt(100, 161), palette[PaletteIndex::White]);
+    EXPECT_EQ(PixelAt(104, 164), palette[PaletteIndex::Red]);
+    EXPECT_EQ(PixelAt(105, 164), palette[PaletteIndex::Black]);
 }
 
 TEST_F(StraightBulletTest, ScreenCentreIsTruncatedTowardZero) {
@@ -248,8 +250,8 @@ TEST_F(StraightBulletTest, ScreenCentreIsTruncatedTowardZero) {
         SCOPED_TRACE(c.x);
         render::clearScreen();
         Unaimed({c.x, 100.0f, 0.0f}, 0.0, 0.0).Draw();
-        EXPECT_EQ(PixelAt(c.rightmostRed, 164), palette[Red]);
-        EXPECT_EQ(PixelAt(c.rightmostRed + 1, 164), palette[Black]);
+        EXPECT_EQ(PixelAt(c.rightmostRed, 164), palette[PaletteIndex::Red]);
+        EXPECT_EQ(PixelAt(c.rightmostRed + 1, 164), palette[PaletteIndex::Black]);
     }
 }
 
@@ -260,8 +262,9 @@ class PointBlankShooter : public EnemyBase {
 public:
     explicit PointBlankShooter(Vec3 offset) : EnemyBase(Vec3{}, 1), offset_(offset) {}
     bool Update() override {
-        gameWorld->AddBullet(std::make_unique<StraightBullet>(
-            gameWorld->player->position + offset_, palette[Magenta], 8, true, 8.0, 5.0, 0.0));
+        gameWorld->AddBullet(std::make_unique<StraightBullet>(gameWorld->player->position + offset_,
+                                                              palette[PaletteIndex::Magenta], 8,
+                                                              true, 8.0, 5.0, 0.0));
         return true;
     }
     void Describe(StateSink& sink) const override { sink.Position(position); }
@@ -304,7 +307,7 @@ TEST_P(PointBlankTest, AimedBulletMadeOnThePlayerNeverHitsNorShows) {
         bullets = gameWorld->bullets.size();
         for (int y = 64; y < render::Canvas::kHeight; ++y) {
             for (int x = 0; x < render::Canvas::kWidth; ++x) {
-                if (PixelAt(x, y) == palette[Magenta]) ++magentaPixels;
+                if (PixelAt(x, y) == palette[PaletteIndex::Magenta]) ++magentaPixels;
             }
         }
     };

@@ -85,7 +85,7 @@ TEST_F(UltraBossHelper0Test, FiresABluePairEverySixthFrameAtItsPost) {
         for (const StraightBullet* bullet : fresh) {
             // Made at the post and moved nowhere yet.
             EXPECT_EQ(bullet->GetPosition(), (Vec3{480.0f, 308.0f, 0.0f}));
-            EXPECT_EQ(bullet->GetColour(), palette[Blue]);
+            EXPECT_EQ(bullet->GetColour(), palette[PaletteIndex::Blue]);
             EXPECT_EQ(bullet->GetRadius(), 4);
             EXPECT_EQ(bullet->GetFieldMargin(), 8.0);
         }
@@ -120,7 +120,7 @@ TEST_P(UltraBossHelper0PairTest, PairTurnsTwelveDegreesClockwiseEachTime) {
     EXPECT_NEAR(second.y, -GetParam().vy, 5e-4f);
 
     // To the bit: the angle is (timer mod 180) * 3.1415926 / 90, multiplied first.
-    const StraightBullet expected(helper.position, palette[Blue], 4, false, 8.0, 6.0,
+    const StraightBullet expected(helper.position, palette[PaletteIndex::Blue], 4, false, 8.0, 6.0,
                                   GetParam().angle);
     EXPECT_EQ(first, expected.GetVelocity());
 }
@@ -162,9 +162,9 @@ TEST_F(UltraBossHelper0Test, IsAWhiteDiscThatShotsCannotReach) {
 
     render::clearScreen();
     helper.Draw();  // centre (480, 372), radius 16, no rim
-    EXPECT_EQ(stage_test::PixelAt(480, 372), palette[White]);
-    EXPECT_EQ(stage_test::RunLength(480, 372, 1, 0, palette[White]), 17);
-    EXPECT_EQ(stage_test::RunLength(480, 372, 0, -1, palette[White]), 17);
+    EXPECT_EQ(stage_test::PixelAt(480, 372), palette[PaletteIndex::White]);
+    EXPECT_EQ(stage_test::RunLength(480, 372, 1, 0, palette[PaletteIndex::White]), 17);
+    EXPECT_EQ(stage_test::RunLength(480, 372, 0, -1, palette[PaletteIndex::White]), 17);
 }
 
 }  // namespace
