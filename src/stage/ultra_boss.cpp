@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "math/exact_math.h"
 #include "render/draw.h"
 #include "shell/game_world.h"
 #include "shell/palette.h"
@@ -96,13 +97,13 @@ void UltraBoss::UpdateRain() {
         for (int column = 0; column < kRainColumns; ++column) {
             const auto offset = [this] { return static_cast<int>((*random)() % kRainColumnWidth); };
             const float fallX = static_cast<float>(kRainColumnWidth * column + offset());
-            gameWorld->AddBullet(std::make_unique<StraightBullet>(Vec3{fallX, kRainTop, 0.0f},
-                                                                  palette[PaletteIndex::Red], 4,
-                                                                  false, 8.0, 3.0, -1.5707963));
+            gameWorld->AddBullet(std::make_unique<StraightBullet>(
+                Vec3{fallX, kRainTop, 0.0f}, palette[PaletteIndex::Red], 4, false, 8.0, 3.0,
+                -math::kGameHalfPi));
             const float riseX = static_cast<float>(kRainColumnWidth * column + offset());
-            gameWorld->AddBullet(std::make_unique<StraightBullet>(Vec3{riseX, kRainBottom, 0.0f},
-                                                                  palette[PaletteIndex::Blue], 4,
-                                                                  false, 8.0, 3.0, 1.5707963));
+            gameWorld->AddBullet(std::make_unique<StraightBullet>(
+                Vec3{riseX, kRainBottom, 0.0f}, palette[PaletteIndex::Blue], 4, false, 8.0, 3.0,
+                math::kGameHalfPi));
         }
     }
     if (hitPoints < kNarrowFanBelow) {
@@ -134,7 +135,7 @@ void UltraBoss::FireFan(const std::array<double, 5>& offsetsDegrees) {
     for (const double degrees : offsetsDegrees) {
         gameWorld->AddBullet(
             std::make_unique<StraightBullet>(position, palette[PaletteIndex::Magenta], 8, true, 8.0,
-                                             5.0, degrees * 3.1415926 / 180));
+                                             5.0, degrees * math::kGamePi / 180));
     }
 }
 

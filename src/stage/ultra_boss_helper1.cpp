@@ -33,9 +33,9 @@ ArcStep NextArcStep(int arcStep, bool forward, std::uint8_t side) {
     if (!forward && next.arcStep == 0) next.forward = true;
 
     // Side 1 swings on the half circle opposite side 0's.
-    const double base = side * 3.1415926;
-    next.theta = t * 3.1415926 / 30 + base;
-    next.phi = next.theta + 1.5707963;
+    const double base = side * math::kGamePi;
+    next.theta = t * math::kGamePi / 30 + base;
+    next.phi = next.theta + math::kGameHalfPi;
     next.fires = next.arcStep % 2 == 0;
     return next;
 }

@@ -10,6 +10,7 @@
 #include <limits>
 #include <vector>
 
+#include "math/exact_math.h"
 #include "render/sprite.h"
 
 namespace render {
@@ -468,7 +469,7 @@ TEST_F(CanvasTest, TransformedAngleTurnsClockwise) {
     const Sprite sprite = asymmetricSprite();
     // A quarter turn as the game writes it: the image's top row ends up as the right column,
     // its left column as the top row.
-    canvas.drawImageTransformed(100.0f, 50.5f, 1.0, 90 * 3.1415926 / 180, sprite, false);
+    canvas.drawImageTransformed(100.0f, 50.5f, 1.0, 90 * math::kGamePi / 180, sprite, false);
     expectCanvas(canvas, [&](int x, int y) {
         if (x < 99 || x >= 101 || y < 49 || y >= 52) return kBlack;
         return sprite.image().at(y - 49, x == 100 ? 0 : 1);

@@ -8,6 +8,7 @@
 #include <random>
 #include <vector>
 
+#include "math/exact_math.h"
 #include "shell/palette.h"
 #include "stage/straight_bullet.h"
 #include "stage/ultra_boss.h"
@@ -132,7 +133,7 @@ std::vector<Vec3> FanVelocities(const std::array<double, 5>& degrees) {
     std::vector<Vec3> velocities;
     for (const double d : degrees) {
         velocities.push_back(StraightBullet(kBossAt, palette[PaletteIndex::Magenta], 8, true, 8.0,
-                                            5.0, d * 3.1415926 / 180)
+                                            5.0, d * math::kGamePi / 180)
                                  .GetVelocity());
     }
     return velocities;
@@ -261,10 +262,10 @@ TEST_F(BossFightTest, RainFallsFromSeventyTwoFramesOnWithTheStagesRandomColumns)
     }
     // Unaimed, a quarter turn from "left": straight down and straight up, 3 pixels a frame.
     const Vec3 fall =
-        StraightBullet(Vec3{}, palette[PaletteIndex::Red], 4, false, 8.0, 3.0, -1.5707963)
+        StraightBullet(Vec3{}, palette[PaletteIndex::Red], 4, false, 8.0, 3.0, -math::kGameHalfPi)
             .GetVelocity();
     const Vec3 rise =
-        StraightBullet(Vec3{}, palette[PaletteIndex::Blue], 4, false, 8.0, 3.0, 1.5707963)
+        StraightBullet(Vec3{}, palette[PaletteIndex::Blue], 4, false, 8.0, 3.0, math::kGameHalfPi)
             .GetVelocity();
     std::mt19937 reference(kSeed);
     for (const int frame : {kRainFrame + 72, kRainFrame + 96}) {

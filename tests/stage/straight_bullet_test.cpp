@@ -7,6 +7,7 @@
 #include <memory>
 #include <vector>
 
+#include "math/exact_math.h"
 #include "render/draw.h"
 #include "shell/palette.h"
 #include "stage_test_objects.h"
@@ -43,7 +44,7 @@ TEST_F(StraightBulletTest, UnaimedBulletFliesLeftAtItsSpeed) {
 
 TEST_F(StraightBulletTest, NegativeSpeedGivesExactlyTheOppositeVelocity) {
     MakeWorld();
-    for (const double angle : {0.0, 0.5, 1.5707963, -2.2, 3.0}) {
+    for (const double angle : {0.0, 0.5, math::kGameHalfPi, -2.2, 3.0}) {
         SCOPED_TRACE(angle);
         const Vec3 forward = Unaimed({}, 5.0, angle).GetVelocity();
         const Vec3 backward = Unaimed({}, -5.0, angle).GetVelocity();
@@ -55,8 +56,8 @@ TEST_F(StraightBulletTest, NegativeSpeedGivesExactlyTheOppositeVelocity) {
 TEST_F(StraightBulletTest, PositiveAngleTurnsClockwiseOnTheScreen) {
     MakeWorld();
     // y points down: a quarter turn clockwise from "left" is "up".
-    const Vec3 up = Unaimed({}, 3.0, 1.5707963).GetVelocity();
-    const Vec3 down = Unaimed({}, 3.0, -1.5707963).GetVelocity();
+    const Vec3 up = Unaimed({}, 3.0, math::kGameHalfPi).GetVelocity();
+    const Vec3 down = Unaimed({}, 3.0, -math::kGameHalfPi).GetVelocity();
     EXPECT_EQ(up.y, -3.0f);
     EXPECT_EQ(down.y, 3.0f);
     EXPECT_NEAR(up.x, 0.0f, 1e-6f);
@@ -177,8 +178,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(StraightBulletTest, BulletEnteringFromTheTopSurvivesItsFirstMoveOnlyWithTheFullMargin) {
     MakeWorld();
-    StraightBullet wide = Unaimed({100.0f, -8.0f, 0.0f}, 3.0, -1.5707963, 8.0);
-    StraightBullet narrow = Unaimed({100.0f, -8.0f, 0.0f}, 3.0, -1.5707963, 4.0);
+    StraightBullet wide = Unaimed({100.0f, -8.0f, 0.0f}, 3.0, -math::kGameHalfPi, 8.0);
+    StraightBullet narrow = Unaimed({100.0f, -8.0f, 0.0f}, 3.0, -math::kGameHalfPi, 4.0);
     EXPECT_FALSE(wide.Update());
     EXPECT_EQ(wide.GetPosition().y, -5.0f);
     EXPECT_TRUE(narrow.Update());

@@ -5,6 +5,7 @@
 #include <memory>
 #include <vector>
 
+#include "math/exact_math.h"
 #include "render/draw.h"
 #include "shell/palette.h"
 #include "stage/straight_bullet.h"
@@ -119,18 +120,18 @@ TEST_P(UltraBossHelper0PairTest, PairTurnsTwelveDegreesClockwiseEachTime) {
     EXPECT_NEAR(second.x, -GetParam().vx, 5e-4f);
     EXPECT_NEAR(second.y, -GetParam().vy, 5e-4f);
 
-    // To the bit: the angle is (timer mod 180) * 3.1415926 / 90, multiplied first.
+    // To the bit: the angle is (timer mod 180) * math::kGamePi / 90, multiplied first.
     const StraightBullet expected(helper.position, palette[PaletteIndex::Blue], 4, false, 8.0, 6.0,
                                   GetParam().angle);
     EXPECT_EQ(first, expected.GetVelocity());
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, UltraBossHelper0PairTest,
-                         ::testing::Values(PairCase{6, 6 * 3.1415926 / 90, -5.869f, -1.247f},
-                                           PairCase{12, 12 * 3.1415926 / 90, -5.481f, -2.440f},
-                                           PairCase{180, 0.0, -6.0f, 0.0f},
-                                           PairCase{360, 0.0, -6.0f, 0.0f},
-                                           PairCase{186, 6 * 3.1415926 / 90, -5.869f, -1.247f}));
+INSTANTIATE_TEST_SUITE_P(
+    Table, UltraBossHelper0PairTest,
+    ::testing::Values(PairCase{6, 6 * math::kGamePi / 90, -5.869f, -1.247f},
+                      PairCase{12, 12 * math::kGamePi / 90, -5.481f, -2.440f},
+                      PairCase{180, 0.0, -6.0f, 0.0f}, PairCase{360, 0.0, -6.0f, 0.0f},
+                      PairCase{186, 6 * math::kGamePi / 90, -5.869f, -1.247f}));
 
 TEST_F(UltraBossHelper0Test, FinishedHelperStillMovesAndFiresInItsLastFrame) {
     UltraBossHelper0 moving(kBossAt, true);
