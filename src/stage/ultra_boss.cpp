@@ -98,12 +98,22 @@ void UltraBoss::UpdateRain() {
             const auto offset = [this] { return static_cast<int>((*random)() % kRainColumnWidth); };
             const float fallX = static_cast<float>(kRainColumnWidth * column + offset());
             gameWorld->AddBullet(std::make_unique<StraightBullet>(
-                Vec3{fallX, kRainTop, 0.0f}, palette[PaletteIndex::Red], 4, false, 8.0, 3.0,
-                -math::kGameHalfPi));
+                StraightBullet::Launch{.position = Vec3{fallX, kRainTop, 0.0f},
+                                       .colour = palette[PaletteIndex::Red],
+                                       .radius = 4,
+                                       .aimAtPlayer = false,
+                                       .fieldMargin = 8.0,
+                                       .speed = 3.0,
+                                       .angleOffset = -math::kGameHalfPi}));
             const float riseX = static_cast<float>(kRainColumnWidth * column + offset());
             gameWorld->AddBullet(std::make_unique<StraightBullet>(
-                Vec3{riseX, kRainBottom, 0.0f}, palette[PaletteIndex::Blue], 4, false, 8.0, 3.0,
-                math::kGameHalfPi));
+                StraightBullet::Launch{.position = Vec3{riseX, kRainBottom, 0.0f},
+                                       .colour = palette[PaletteIndex::Blue],
+                                       .radius = 4,
+                                       .aimAtPlayer = false,
+                                       .fieldMargin = 8.0,
+                                       .speed = 3.0,
+                                       .angleOffset = math::kGameHalfPi}));
         }
     }
     if (hitPoints < kNarrowFanBelow) {
@@ -133,9 +143,14 @@ bool UltraBoss::UpdateNarrowFan() {
 
 void UltraBoss::FireFan(const std::array<double, 5>& offsetsDegrees) {
     for (const double degrees : offsetsDegrees) {
-        gameWorld->AddBullet(
-            std::make_unique<StraightBullet>(position, palette[PaletteIndex::Magenta], 8, true, 8.0,
-                                             5.0, degrees * math::kGamePi / 180));
+        gameWorld->AddBullet(std::make_unique<StraightBullet>(
+            StraightBullet::Launch{.position = position,
+                                   .colour = palette[PaletteIndex::Magenta],
+                                   .radius = 8,
+                                   .aimAtPlayer = true,
+                                   .fieldMargin = 8.0,
+                                   .speed = 5.0,
+                                   .angleOffset = degrees * math::kGamePi / 180}));
     }
 }
 

@@ -36,8 +36,14 @@ void UltraBossHelper0::UpdatePattern() {
     const double first = (timer % 180) * math::kGamePi / 90;
     const double second = ((timer + 90) % 180) * math::kGamePi / 90;
     for (const double angle : {first, second}) {
-        gameWorld->AddBullet(std::make_unique<StraightBullet>(position, palette[PaletteIndex::Blue],
-                                                              4, false, 8.0, 6.0, angle));
+        gameWorld->AddBullet(std::make_unique<StraightBullet>(
+            StraightBullet::Launch{.position = position,
+                                   .colour = palette[PaletteIndex::Blue],
+                                   .radius = 4,
+                                   .aimAtPlayer = false,
+                                   .fieldMargin = 8.0,
+                                   .speed = 6.0,
+                                   .angleOffset = angle}));
     }
 }
 

@@ -57,7 +57,13 @@ void UltraBossHelper1::UpdatePattern() {
     const render::Colour colour = palette[PaletteIndex::Red + side % 2];
     for (const double speed : {5.0, -5.0}) {
         gameWorld->AddBullet(
-            std::make_unique<StraightBullet>(position, colour, 4, false, 8.0, speed, step.phi));
+            std::make_unique<StraightBullet>(StraightBullet::Launch{.position = position,
+                                                                    .colour = colour,
+                                                                    .radius = 4,
+                                                                    .aimAtPlayer = false,
+                                                                    .fieldMargin = 8.0,
+                                                                    .speed = speed,
+                                                                    .angleOffset = step.phi}));
     }
 }
 

@@ -65,7 +65,13 @@ protected:
     }
     StraightBullet* AddBullet() {
         auto bullet = std::make_unique<StraightBullet>(
-            Vec3{300.0f, 150.0f, 0.0f}, palette[PaletteIndex::Red], 4, false, 16.0, 2.0, 0.0);
+            StraightBullet::Launch{.position = Vec3{300.0f, 150.0f, 0.0f},
+                                   .colour = palette[PaletteIndex::Red],
+                                   .radius = 4,
+                                   .aimAtPlayer = false,
+                                   .fieldMargin = 16.0,
+                                   .speed = 2.0,
+                                   .angleOffset = 0.0});
         StraightBullet* added = bullet.get();
         gameWorld->AddBullet(std::move(bullet));
         return added;

@@ -132,8 +132,13 @@ Fight RunFight(const std::map<int, std::uint32_t>& hitPointsAfter, int quitAfter
 std::vector<Vec3> FanVelocities(const std::array<double, 5>& degrees) {
     std::vector<Vec3> velocities;
     for (const double d : degrees) {
-        velocities.push_back(StraightBullet(kBossAt, palette[PaletteIndex::Magenta], 8, true, 8.0,
-                                            5.0, d * math::kGamePi / 180)
+        velocities.push_back(StraightBullet({.position = kBossAt,
+                                             .colour = palette[PaletteIndex::Magenta],
+                                             .radius = 8,
+                                             .aimAtPlayer = true,
+                                             .fieldMargin = 8.0,
+                                             .speed = 5.0,
+                                             .angleOffset = d * math::kGamePi / 180})
                                  .GetVelocity());
     }
     return velocities;
@@ -261,12 +266,22 @@ TEST_F(BossFightTest, RainFallsFromSeventyTwoFramesOnWithTheStagesRandomColumns)
         ASSERT_EQ(fight().at(frame).CountBullets(palette[PaletteIndex::Red]), 0) << frame;
     }
     // Unaimed, a quarter turn from "left": straight down and straight up, 3 pixels a frame.
-    const Vec3 fall =
-        StraightBullet(Vec3{}, palette[PaletteIndex::Red], 4, false, 8.0, 3.0, -math::kGameHalfPi)
-            .GetVelocity();
-    const Vec3 rise =
-        StraightBullet(Vec3{}, palette[PaletteIndex::Blue], 4, false, 8.0, 3.0, math::kGameHalfPi)
-            .GetVelocity();
+    const Vec3 fall = StraightBullet({.position = Vec3{},
+                                      .colour = palette[PaletteIndex::Red],
+                                      .radius = 4,
+                                      .aimAtPlayer = false,
+                                      .fieldMargin = 8.0,
+                                      .speed = 3.0,
+                                      .angleOffset = -math::kGameHalfPi})
+                          .GetVelocity();
+    const Vec3 rise = StraightBullet({.position = Vec3{},
+                                      .colour = palette[PaletteIndex::Blue],
+                                      .radius = 4,
+                                      .aimAtPlayer = false,
+                                      .fieldMargin = 8.0,
+                                      .speed = 3.0,
+                                      .angleOffset = math::kGameHalfPi})
+                          .GetVelocity();
     std::mt19937 reference(kSeed);
     for (const int frame : {kRainFrame + 72, kRainFrame + 96}) {
         SCOPED_TRACE(frame);

@@ -30,7 +30,13 @@ protected:
     }
 
     static StraightBullet Unaimed(Vec3 at, double speed, double angle, double margin = 8.0) {
-        return StraightBullet(at, palette[PaletteIndex::Red], 4, false, margin, speed, angle);
+        return StraightBullet({.position = at,
+                               .colour = palette[PaletteIndex::Red],
+                               .radius = 4,
+                               .aimAtPlayer = false,
+                               .fieldMargin = margin,
+                               .speed = speed,
+                               .angleOffset = angle});
     }
 };
 
@@ -74,8 +80,13 @@ TEST_F(StraightBulletTest, AimedBulletFliesAtThePlayer) {
 TEST_F(StraightBulletTest, AimedBulletWithOffsetIsTurnedEighteenDegreesClockwise) {
     WorldWithUnitAt({200.0f, 150.0f, 0.0f});
     const double angle = 0.31415926;
-    const Vec3 v = StraightBullet({300.0f, 150.0f, 0.0f}, palette[PaletteIndex::Magenta], 8, true,
-                                  8.0, 5.0, angle)
+    const Vec3 v = StraightBullet({.position = {300.0f, 150.0f, 0.0f},
+                                   .colour = palette[PaletteIndex::Magenta],
+                                   .radius = 8,
+                                   .aimAtPlayer = true,
+                                   .fieldMargin = 8.0,
+                                   .speed = 5.0,
+                                   .angleOffset = angle})
                        .GetVelocity();
     // 5 * (-cos 18deg, -sin 18deg): turned from "left" toward "up".
     EXPECT_NEAR(v.x, -4.7553f, 1e-4f);
@@ -110,9 +121,14 @@ TEST_F(StraightBulletTest, AimIsComputedToTheBit) {
                               Vec3{0.0f, 99.0f, 0.0f}, Vec3{123.4f, 321.7f, 0.0f}}) {
         WorldWithUnitAt(player);
         for (const double angle : {0.0, 0.31415926, -0.2617993833333333}) {
-            const Vec3 v =
-                StraightBullet(from, palette[PaletteIndex::Magenta], 8, true, 8.0, 5.0, angle)
-                    .GetVelocity();
+            const Vec3 v = StraightBullet({.position = from,
+                                           .colour = palette[PaletteIndex::Magenta],
+                                           .radius = 8,
+                                           .aimAtPlayer = true,
+                                           .fieldMargin = 8.0,
+                                           .speed = 5.0,
+                                           .angleOffset = angle})
+                               .GetVelocity();
             EXPECT_EQ(v, ReferenceAim(from, player, 5.0, angle))
                 << player.x << "," << player.y << " angle " << angle;
         }
@@ -263,9 +279,14 @@ class PointBlankShooter : public EnemyBase {
 public:
     explicit PointBlankShooter(Vec3 offset) : EnemyBase(Vec3{}, 1), offset_(offset) {}
     bool Update() override {
-        gameWorld->AddBullet(std::make_unique<StraightBullet>(gameWorld->player->position + offset_,
-                                                              palette[PaletteIndex::Magenta], 8,
-                                                              true, 8.0, 5.0, 0.0));
+        gameWorld->AddBullet(std::make_unique<StraightBullet>(
+            StraightBullet::Launch{.position = gameWorld->player->position + offset_,
+                                   .colour = palette[PaletteIndex::Magenta],
+                                   .radius = 8,
+                                   .aimAtPlayer = true,
+                                   .fieldMargin = 8.0,
+                                   .speed = 5.0,
+                                   .angleOffset = 0.0}));
         return true;
     }
     void Describe(StateSink& sink) const override { sink.Position(position); }
