@@ -72,8 +72,13 @@ TEST_F(StraightBulletTest, PositiveAngleTurnsClockwiseOnTheScreen) {
 
 TEST_F(StraightBulletTest, AimedBulletFliesAtThePlayer) {
     WorldWithUnitAt({200.0f, 150.0f, 0.0f});
-    StraightBullet bullet({300.0f, 150.0f, 0.0f}, palette[PaletteIndex::Magenta], 8, true, 8.0, 5.0,
-                          0.0);
+    StraightBullet bullet({.position = {300.0f, 150.0f, 0.0f},
+                           .colour = palette[PaletteIndex::Magenta],
+                           .radius = 8,
+                           .aimAtPlayer = true,
+                           .fieldMargin = 8.0,
+                           .speed = 5.0,
+                           .angleOffset = 0.0});
     EXPECT_EQ(bullet.GetVelocity(), (Vec3{-5.0f, 0.0f, 0.0f}));
 }
 
@@ -137,7 +142,13 @@ TEST_F(StraightBulletTest, AimIsComputedToTheBit) {
 
 TEST_F(StraightBulletTest, BulletMadeOnThePlayerHasNoDirectionAndGoesAtOnce) {
     CountingUnit& unit = WorldWithUnitAt({200.0f, 150.0f, 0.0f});
-    StraightBullet bullet(unit.position, palette[PaletteIndex::Magenta], 8, true, 8.0, 5.0, 0.0);
+    StraightBullet bullet({.position = unit.position,
+                           .colour = palette[PaletteIndex::Magenta],
+                           .radius = 8,
+                           .aimAtPlayer = true,
+                           .fieldMargin = 8.0,
+                           .speed = 5.0,
+                           .angleOffset = 0.0});
     EXPECT_TRUE(std::isnan(bullet.GetVelocity().x));
     EXPECT_TRUE(std::isnan(bullet.GetVelocity().y));
     EXPECT_TRUE(bullet.Update());
