@@ -121,8 +121,13 @@ TEST_P(UltraBossHelper0PairTest, PairTurnsTwelveDegreesClockwiseEachTime) {
     EXPECT_NEAR(second.y, -GetParam().vy, 5e-4f);
 
     // To the bit: the angle is (timer mod 180) * math::kGamePi / 90, multiplied first.
-    const StraightBullet expected(helper.position, palette[PaletteIndex::Blue], 4, false, 8.0, 6.0,
-                                  GetParam().angle);
+    const StraightBullet expected({.position = helper.position,
+                                   .colour = palette[PaletteIndex::Blue],
+                                   .radius = 4,
+                                   .aimAtPlayer = false,
+                                   .fieldMargin = 8.0,
+                                   .speed = 6.0,
+                                   .angleOffset = GetParam().angle});
     EXPECT_EQ(first, expected.GetVelocity());
 }
 
