@@ -8,7 +8,7 @@
 #include "render/draw.h"
 #include "shell/game_world.h"
 #include "shell/palette.h"
-#include "shell/screen_point.h"
+#include "shell/playfield.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include "render/draw.h"
 #include "shell/game_world.h"
 #include "shell/palette.h"
-#include "shell/screen_point.h"
+#include "shell/playfield.h"
 #include "shell/stage_base.h"
 #include "stage/straight_bullet.h"
 #include "stage/ultra_boss_helper0.h"

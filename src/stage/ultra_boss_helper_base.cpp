@@ -2,7 +2,7 @@
 
 #include "render/draw.h"
 #include "shell/palette.h"
-#include "shell/screen_point.h"
+#include "shell/playfield.h"
 
 namespace {
 
