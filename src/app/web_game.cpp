@@ -59,7 +59,7 @@ WatchStart WebGame::Watch(const std::vector<std::uint8_t>& bytes) {
     run_.Finish();
     watching_.reset();
     watched_ = std::move(*std::get_if<Replay>(&decoded));
-    watching_.emplace(*watched_, [this](const FrameReport&) { speed_.readKeys(); });
+    watching_.emplace(*watched_, [this](const FrameReport&) { speed_.ReadKeys(); });
     speed_ = ReplaySpeed{};
     keys_ = watching_->Keys();
     if (!Begin(watched_->seed)) {

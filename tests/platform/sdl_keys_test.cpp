@@ -30,7 +30,7 @@ protected:
             ::unsetenv("SDL_VIDEODRIVER");
         }
     }
-    static void PushKeyDown(int scancode, Uint8 repeat = 0) {
+    static void pushKeyDown(int scancode, Uint8 repeat = 0) {
         SDL_Event event{};
         event.type = SDL_KEYDOWN;
         event.key.state = SDL_PRESSED;
@@ -65,7 +65,7 @@ TEST_F(SdlKeysTest, EveryPhysicalKeyHasTheScancodeOfItsPlace) {
 TEST_F(SdlKeysTest, AKeyGoingDownIsReportedPressedByItsPlace) {
     for (int i = 0; i < KeySet::kSize; ++i) {
         const auto key = static_cast<PhysicalKey>(i);
-        PushKeyDown(sdlScancodeFor(key));
+        pushKeyDown(sdlScancodeFor(key));
         ASSERT_TRUE(backend.processMessages());
         EXPECT_EQ(backend.pressed(), KeySet{key}) << keyLabel(key);
         // Once: the next messages have no new press.
@@ -77,11 +77,11 @@ TEST_F(SdlKeysTest, AKeyGoingDownIsReportedPressedByItsPlace) {
 TEST_F(SdlKeysTest, OtherKeysAndRepeatsPressNothing) {
     for (const SDL_Scancode other : {SDL_SCANCODE_A, SDL_SCANCODE_RSHIFT, SDL_SCANCODE_KP_1,
                                      SDL_SCANCODE_SPACE, SDL_SCANCODE_F10}) {
-        PushKeyDown(other);
+        pushKeyDown(other);
         ASSERT_TRUE(backend.processMessages());
         EXPECT_TRUE(backend.pressed().empty()) << SDL_GetScancodeName(other);
     }
-    PushKeyDown(sdlScancodeFor(PhysicalKey::Digit2), 1);
+    pushKeyDown(sdlScancodeFor(PhysicalKey::Digit2), 1);
     ASSERT_TRUE(backend.processMessages());
     EXPECT_TRUE(backend.pressed().empty());
 }

@@ -24,7 +24,7 @@ namespace fs = std::filesystem;
 class HostileInputTest : public ::testing::Test {
 protected:
     std::string Write(const std::string& name, const std::string& bytes) {
-        return dir_.writeText(name, bytes);
+        return dir_.WriteText(name, bytes);
     }
 
     // Runs with the script and a short frame limit; the exit code, with stderr in `errors`.
