@@ -182,27 +182,27 @@ protected:
     struct Centre {
         int x, y;
     };
-    const int r_ = GetParam();
+    const int radius = GetParam();
     // Far enough apart that no two circles meet, for radii up to 20.
-    const std::array<Centre, 14> centres_{{
-        {r_, r_},
-        {W - 1 - r_, H - 1 - r_},
-        {r_ - 1, H / 2},
-        {W - r_, H / 2},
-        {-r_, H / 4},
-        {-r_ - 1, H * 3 / 4},
-        {W - 1 + r_, H / 4},
-        {W + r_, H * 3 / 4},
-        {W / 4, -r_},
-        {W * 3 / 4, -r_ - 1},
-        {W / 4, H - 1 + r_},
-        {W * 3 / 4, H + r_},
+    const std::array<Centre, 14> centres{{
+        {radius, radius},
+        {W - 1 - radius, H - 1 - radius},
+        {radius - 1, H / 2},
+        {W - radius, H / 2},
+        {-radius, H / 4},
+        {-radius - 1, H * 3 / 4},
+        {W - 1 + radius, H / 4},
+        {W + radius, H * 3 / 4},
+        {W / 4, -radius},
+        {W * 3 / 4, -radius - 1},
+        {W / 4, H - 1 + radius},
+        {W * 3 / 4, H + radius},
         {-1, H},
         {W, -1},
     }};
 
     bool inAnyDisc(int x, int y, int r) const {
-        for (const Centre& c : centres_) {
+        for (const Centre& c : centres) {
             if (inDisc(x, y, c.x, c.y, r)) return true;
         }
         return false;
@@ -211,14 +211,14 @@ protected:
 
 TEST_P(CircleRadiusTest, DiscFollowsTheRuleOnAndAtTheEdges) {
     const int r = GetParam();
-    for (const Centre& c : centres_) canvas.fillCircle(c.x, c.y, r, kWhite);
+    for (const Centre& c : centres) canvas.fillCircle(c.x, c.y, r, kWhite);
     expectExactly(
         canvas, [&](int x, int y) { return inAnyDisc(x, y, r); }, kWhite);
 }
 
 TEST_P(CircleRadiusTest, OutlineFollowsTheRuleOnAndAtTheEdges) {
     const int r = GetParam();
-    for (const Centre& c : centres_) canvas.drawCircleOutline(c.x, c.y, r, kWhite);
+    for (const Centre& c : centres) canvas.drawCircleOutline(c.x, c.y, r, kWhite);
     expectExactly(
         canvas, [&](int x, int y) { return inAnyDisc(x, y, r) && !inAnyDisc(x, y, r - 1); },
         kWhite);

@@ -170,12 +170,15 @@ protected:
     }
 
     static const Fight& fight() { return *fight_; }
+    // The stage's random engine as the fight left it.
+    static const std::mt19937& randomAfter() { return *random_; }
 
     static constexpr int kWideFanFrame = 195;
     static constexpr int kRainFrame = 310;
     static constexpr int kNarrowFanFrame = 430;
     static constexpr int kDefeatFrame = 550;
 
+private:
     static Fight* fight_;
     static std::mt19937* random_;
 };
@@ -306,7 +309,7 @@ TEST_F(BossFightTest, RainFallsFromSeventyTwoFramesOnWithTheStagesRandomColumns)
     // The third volley fell in the frame that left Rain and went with its bullets; nothing
     // else draws from the engine.
     reference.discard(16);
-    EXPECT_EQ(*random_, reference);
+    EXPECT_EQ(randomAfter(), reference);
 }
 
 TEST_F(BossFightTest, RainHoldsAt416AndEndsAt415WithItsBulletsGone) {

@@ -107,24 +107,24 @@ protected:
         }
         // A file of this test's own: the suite's tests run side by side, and Windows refuses to
         // remove a file that another test has open.
-        path_ = ::testing::TempDir() + "vantel_boss_image_" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".png";
-        ASSERT_TRUE(render::writePngFile(image, path_));
-        graphic_ = render::loadImage(path_);
+        path = ::testing::TempDir() + "vantel_boss_image_" +
+               ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".png";
+        ASSERT_TRUE(render::writePngFile(image, path));
+        graphic = render::loadImage(path);
     }
 
     void TearDown() override {
         std::error_code ignored;
-        std::filesystem::remove(path_, ignored);
+        std::filesystem::remove(path, ignored);
         UltraBossTest::TearDown();
     }
 
-    std::string path_;
-    int graphic_ = render::kNoImage;
+    std::string path;
+    int graphic = render::kNoImage;
 };
 
 TEST_F(UltraBossImageTest, ImageIsDrawnInvertedTwiceAsLargeAndMirrored) {
-    UltraBoss& boss = AddBoss(graphic_);
+    UltraBoss& boss = AddBoss(graphic);
     RunAppearing(boss);
     render::clearScreen();
     boss.Draw();
@@ -141,7 +141,7 @@ TEST_F(UltraBossImageTest, ImageIsDrawnInvertedTwiceAsLargeAndMirrored) {
 }
 
 TEST_F(UltraBossImageTest, ImageAppearsUnderTheDiscOnlyInTheSecondHalfOfAppearing) {
-    UltraBoss& boss = AddBoss(graphic_);
+    UltraBoss& boss = AddBoss(graphic);
     for (int update = 1; update <= 15; ++update) {
         boss.Update();
         render::clearScreen();
