@@ -114,8 +114,14 @@ void TopUpBullets(std::size_t count, std::mt19937& random) {
         // An unaimed bullet starts toward -x; turning that by pi + phi points it along phi.
         const double away = std::atan2(dy, dx) + 3.14159265358979323846;
         red = !red;
-        gameWorld->AddBullet(std::make_unique<StraightBullet>(at, palette[red ? Red : Blue], 4,
-                                                              false, 8.0, speed(random), away));
+        gameWorld->AddBullet(std::make_unique<StraightBullet>(
+            StraightBullet::Launch{.position = at,
+                                   .colour = palette[red ? PaletteIndex::Red : PaletteIndex::Blue],
+                                   .radius = 4,
+                                   .aimAtPlayer = false,
+                                   .fieldMargin = 8.0,
+                                   .speed = speed(random),
+                                   .angleOffset = away}));
     }
 }
 

@@ -26,7 +26,7 @@ struct Area {
 };
 
 // Mostly coordinates near the canvas, sometimes anything an int can hold.
-int anyInt(FuzzedDataProvider& in) {
+int AnyInt(FuzzedDataProvider& in) {
     switch (in.ConsumeIntegralInRange(0, 3)) {
         case 0:
             return in.ConsumeIntegral<int>();
@@ -38,7 +38,7 @@ int anyInt(FuzzedDataProvider& in) {
 }
 
 // The same for floats, with NaN, infinities and subnormals among the raw bit patterns.
-float anyFloat(FuzzedDataProvider& in) {
+float AnyFloat(FuzzedDataProvider& in) {
     switch (in.ConsumeIntegralInRange(0, 2)) {
         case 0:
             return std::bit_cast<float>(in.ConsumeIntegral<std::uint32_t>());
@@ -49,7 +49,7 @@ float anyFloat(FuzzedDataProvider& in) {
     }
 }
 
-double anyDouble(FuzzedDataProvider& in) {
+double AnyDouble(FuzzedDataProvider& in) {
     switch (in.ConsumeIntegralInRange(0, 2)) {
         case 0:
             return std::bit_cast<double>(in.ConsumeIntegral<std::uint64_t>());
@@ -60,7 +60,7 @@ double anyDouble(FuzzedDataProvider& in) {
     }
 }
 
-render::Sprite makeSprite(FuzzedDataProvider& in) {
+render::Sprite MakeSprite(FuzzedDataProvider& in) {
     render::Image image;
     image.width = in.ConsumeIntegralInRange(1, 48);
     image.height = in.ConsumeIntegralInRange(1, 48);
@@ -75,7 +75,7 @@ render::Sprite makeSprite(FuzzedDataProvider& in) {
 }
 
 // Pixels of `after` outside `area` must equal those of `before`.
-void checkOnlyAreaChanged(const Colour* before, const Colour* after, const Area& area) {
+void CheckOnlyAreaChanged(const Colour* before, const Colour* after, const Area& area) {
     const auto clampX = [](std::int64_t v) {
         return std::clamp<std::int64_t>(v, 0, Canvas::kWidth);
     };
@@ -102,7 +102,7 @@ void checkOnlyAreaChanged(const Colour* before, const Colour* after, const Area&
 }
 
 // The box a centred, scaled, turned image can cover, with a pixel to spare.
-Area transformedArea(float cx, float cy, double scale, const render::Sprite& sprite) {
+Area TransformedArea(float cx, float cy, double scale, const render::Sprite& sprite) {
     if (!sprite.valid() || !std::isfinite(cx) || !std::isfinite(cy) || !std::isfinite(scale)) {
         return {};
     }
@@ -124,7 +124,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     // A sprite from the input, a small opaque one, and a broken one that must draw nothing.
     const render::Sprite sprites[] = {
-        makeSprite(in),
+        MakeSprite(in),
         render::Sprite(render::Image{5, 3, std::vector<Colour>(15, 0xFF20A040u)}),
         render::Sprite(render::Image{4, 4, std::vector<Colour>(7, 0xFFFFFFFFu)}),
     };
@@ -140,22 +140,22 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 area = {0, 0, Canvas::kWidth, Canvas::kHeight};
                 break;
             case 1:
-                canvas.setBrightness(anyInt(in), anyInt(in), anyInt(in));
+                canvas.setBrightness(AnyInt(in), AnyInt(in), AnyInt(in));
                 break;
             case 2:
                 canvas.setBlend(
                     in.ConsumeBool() ? render::BlendMode::InverseSource : render::BlendMode::None,
-                    anyInt(in));
+                    AnyInt(in));
                 break;
             case 3: {
-                const int x1 = anyInt(in), y1 = anyInt(in), x2 = anyInt(in), y2 = anyInt(in);
+                const int x1 = AnyInt(in), y1 = AnyInt(in), x2 = AnyInt(in), y2 = AnyInt(in);
                 canvas.fillBox(x1, y1, x2, y2, colour);
                 area = {std::min(x1, x2), std::min(y1, y2), std::max(x1, x2), std::max(y1, y2)};
                 break;
             }
             case 4:
             case 5: {
-                const int cx = anyInt(in), cy = anyInt(in), r = anyInt(in);
+                const int cx = AnyInt(in), cy = AnyInt(in), r = AnyInt(in);
                 if (in.ConsumeBool()) {
                     canvas.fillCircle(cx, cy, r, colour);
                 } else {
@@ -168,7 +168,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 break;
             }
             case 6: {
-                const int x = anyInt(in), y = anyInt(in);
+                const int x = AnyInt(in), y = AnyInt(in);
                 canvas.drawImage(x, y, sprite);
                 if (sprite.valid()) {
                     area = {x, y, std::int64_t{x} + sprite.width(),
@@ -177,7 +177,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 break;
             }
             case 7: {
-                const float x = anyFloat(in), y = anyFloat(in);
+                const float x = AnyFloat(in), y = AnyFloat(in);
                 canvas.drawImage(x, y, sprite);
                 if (sprite.valid() && std::isfinite(x) && std::isfinite(y) && std::fabs(x) < 1e9f &&
                     std::fabs(y) < 1e9f) {
@@ -188,14 +188,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 break;
             }
             default: {
-                const float cx = anyFloat(in), cy = anyFloat(in);
-                const double scale = anyDouble(in), angle = anyDouble(in);
+                const float cx = AnyFloat(in), cy = AnyFloat(in);
+                const double scale = AnyDouble(in), angle = AnyDouble(in);
                 canvas.drawImageTransformed(cx, cy, scale, angle, sprite, in.ConsumeBool());
-                if (std::isfinite(angle)) area = transformedArea(cx, cy, scale, sprite);
+                if (std::isfinite(angle)) area = TransformedArea(cx, cy, scale, sprite);
                 break;
             }
         }
-        checkOnlyAreaChanged(before.data(), canvas.data(), area);
+        CheckOnlyAreaChanged(before.data(), canvas.data(), area);
     }
     const Colour* pixels = canvas.data();
     for (std::size_t i = 0; i < before.size(); ++i) {

@@ -18,25 +18,25 @@
 namespace {
 
 // One scratch file per process, so that parallel fuzzing jobs do not share it.
-const std::string& scratchPath() {
+const std::string& ScratchPath() {
     static const std::string path = [] {
         const char* dir = std::getenv("TMPDIR");
         std::string p = std::string(dir != nullptr && *dir != '\0' ? dir : "/tmp") +
                         "/vantel-image-fuzz-" + std::to_string(::getpid()) + ".png";
-        std::atexit([] { std::remove(scratchPath().c_str()); });
+        std::atexit([] { std::remove(ScratchPath().c_str()); });
         return p;
     }();
     return path;
 }
 
-bool writeFile(const std::string& path, const std::uint8_t* data, std::size_t size) {
+bool WriteFile(const std::string& path, const std::uint8_t* data, std::size_t size) {
     std::FILE* file = std::fopen(path.c_str(), "wb");
     if (file == nullptr) return false;
     const bool written = size == 0 || std::fwrite(data, 1, size, file) == size;
     return std::fclose(file) == 0 && written;
 }
 
-void checkSane(const render::Sprite& sprite) {
+void CheckSane(const render::Sprite& sprite) {
     const render::Image& image = sprite.image();
     if (image.width <= 0 || image.height <= 0 || image.width > render::kMaxImageSide ||
         image.height > render::kMaxImageSide ||
@@ -60,14 +60,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::vector<std::uint8_t> file(data + 6, data + size);
     if ((data[5] & 1u) != 0) png_bytes::fixChecksums(file);
 
-    const std::string& path = scratchPath();
-    if (!writeFile(path, file.data(), file.size())) std::abort();
+    const std::string& path = ScratchPath();
+    if (!WriteFile(path, file.data(), file.size())) std::abort();
 
     static render::Canvas canvas;
     render::ImageTable table;
     const int whole = table.load(path);
     if (const render::Sprite* sprite = table.find(whole)) {
-        checkSane(*sprite);
+        CheckSane(*sprite);
         canvas.drawImage(-3, 7, *sprite);
     }
 

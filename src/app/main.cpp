@@ -13,13 +13,13 @@
 #include "app/replay_viewer.h"
 #include "platform/console.h"
 #include "platform/data_path.h"
+#include "platform/platform.h"
 #include "platform/sdl_backend.h"
 #include "platform/user_files.h"
 #include "render/image.h"
 #include "replay/replay_recorder.h"
 #include "shell/game_world.h"
 #include "shell/run_game.h"
-#include "platform/platform.h"
 
 namespace {
 
@@ -28,7 +28,7 @@ constexpr int kUsageExit = 2;
 // A replay whose game goes another way here.
 constexpr int kDiffersExit = 3;
 
-void printHelp() {
+void PrintHelp() {
     std::printf("%s", GameHelp(platform::replaysFolder().string()).c_str());
     std::error_code error;
     for (const std::filesystem::path& root : platform::dataRoots()) {
@@ -40,21 +40,21 @@ void printHelp() {
 }
 
 // The ship as the window's icon, where the window system shows one.
-std::optional<platform::WindowIcon> shipIcon() {
+std::optional<platform::WindowIcon> ShipIcon() {
     std::optional<render::Image> ship =
         render::readPngFile(platform::resolveDataPath("data/img/Unit.png"));
     if (!ship) return std::nullopt;
     return platform::WindowIcon{std::move(ship->pixels), ship->width, ship->height};
 }
 
-int watch(const std::string& path) {
+int Watch(const std::string& path) {
     const auto decoded = ReadReplayFile(path);
     if (const auto* problem = std::get_if<ReplayProblem>(&decoded)) {
         std::fprintf(stderr, "vantel: %s: %s\n", path.c_str(), problem->message.c_str());
         return kUsageExit;
     }
     const Replay& replay = *std::get_if<Replay>(&decoded);
-    platform::SdlBackend backend(shipIcon());
+    platform::SdlBackend backend(ShipIcon());
     const WatchResult result = WatchReplay(backend, replay);
     if (result.noWindow) return -1;
     if (result.closed) {
@@ -69,7 +69,7 @@ int watch(const std::string& path) {
 
 // The replay goes where the player said, or into the replays folder; the line says where, or
 // why it could not.
-std::string saveReplay(const GameOptions& options, const Replay& replay) {
+std::string SaveReplay(const GameOptions& options, const Replay& replay) {
     if (options.recordPath) {
         if (const auto problem = SaveReplayAs(*options.recordPath, replay)) {
             return "; the replay was not saved: " + *problem;
@@ -86,17 +86,17 @@ std::string saveReplay(const GameOptions& options, const Replay& replay) {
     return "; replay: " + std::get_if<std::filesystem::path>(&saved)->string();
 }
 
-int play(const GameOptions& options) {
+int Play(const GameOptions& options) {
     const std::uint32_t seed = NewGameSeed();
     ReplayRecorder recorder(seed, GameVersion(), platform::platformName());
-    platform::SdlBackend backend(shipIcon());
+    platform::SdlBackend backend(ShipIcon());
     const GameOutcome outcome =
         RunGame(backend, MakeGameParts(seed), {},
                 [&](const FrameReport& frame) { recorder.Observe(*gameWorld, frame); });
     if (outcome.end == GameEnd::NoPlatform || outcome.frames == 0) return ExitCode(outcome);
     std::string line = "vantel: " + GameEndSummary(outcome.end, outcome.frames);
     if (!options.noRecord) {
-        line += saveReplay(options, recorder.Finish(*gameWorld, outcome.end, std::time(nullptr)));
+        line += SaveReplay(options, recorder.Finish(*gameWorld, outcome.end, std::time(nullptr)));
     }
     std::fprintf(stderr, "%s\n", line.c_str());
     return ExitCode(outcome);
@@ -113,13 +113,13 @@ int main(int argc, char** argv) {
     }
     const GameOptions& options = *std::get_if<GameOptions>(&parsed);
     if (options.help) {
-        printHelp();
+        PrintHelp();
         return 0;
     }
     if (options.version) {
         std::printf("vantel %s\n", GameVersion());
         return 0;
     }
-    if (options.replayPath) return watch(*options.replayPath);
-    return play(options);
+    if (options.replayPath) return Watch(*options.replayPath);
+    return Play(options);
 }

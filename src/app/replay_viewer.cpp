@@ -33,7 +33,7 @@ std::string ReplaySpeed::name() const {
     return framesPerShow_ == 0 ? "fastest" : std::to_string(framesPerShow_) + "x";
 }
 
-bool ReplaySpeed::readKeys() {
+bool ReplaySpeed::ReadKeys() {
     const int before = framesPerShow_;
     const platform::KeySet pressed = platform::pressedKeys();
     for (const SpeedKey& speed : kSpeedKeys) {
@@ -65,7 +65,7 @@ WatchResult WatchReplay(platform::Backend& backend, const Replay& replay) {
             break;
         }
         const std::int64_t frame = run.frames();
-        if (speed.readKeys() || frame % kTitleEveryFrames == 0) {
+        if (speed.ReadKeys() || frame % kTitleEveryFrames == 0) {
             platform::setWindowTitle(ReplayTitle(speed, frame, replay.frames));
         }
         if (end) break;

@@ -18,7 +18,7 @@ public:
     std::string name() const;
     // Takes the speed of a speed key pressed in the last frame's messages; true when the
     // speed changed.
-    bool readKeys();
+    bool ReadKeys();
 
 private:
     int framesPerShow_ = 1;

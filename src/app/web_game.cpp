@@ -12,14 +12,14 @@
 namespace {
 
 // What the page hears of a game's end.
-int statusFor(GameEnd end) {
+PageStatus StatusFor(GameEnd end) {
     switch (end) {
         case GameEnd::Lost:
-            return kLost;
+            return PageStatus::Lost;
         case GameEnd::Won:
-            return kWon;
+            return PageStatus::Won;
         default:
-            return kNotStarted;
+            return PageStatus::NotStarted;
     }
 }
 
@@ -47,10 +47,10 @@ WatchStart WebGame::Watch(const std::vector<std::uint8_t>& bytes) {
     auto decoded = DecodeReplay(bytes);
     if (const auto* problem = std::get_if<ReplayProblem>(&decoded)) {
         message_ = problem->message;
-        return kNotWatched;
+        return WatchStart::NotWatched;
     }
     // A game being played stops here, and its replay is kept as a closed game's.
-    const bool closing = recorder_ && status_ == kRunning && frames() > 0;
+    const bool closing = recorder_ && status_ == PageStatus::Running && frames() > 0;
     if (closing) {
         lastReplay_ =
             EncodeReplay(recorder_->Finish(*gameWorld, GameEnd::Quit, std::time(nullptr)));
@@ -59,19 +59,20 @@ WatchStart WebGame::Watch(const std::vector<std::uint8_t>& bytes) {
     run_.Finish();
     watching_.reset();
     watched_ = std::move(*std::get_if<Replay>(&decoded));
-    watching_.emplace(*watched_, [this](const FrameReport&) { speed_.readKeys(); });
+    watching_.emplace(*watched_, [this](const FrameReport&) { speed_.ReadKeys(); });
     speed_ = ReplaySpeed{};
     keys_ = watching_->Keys();
     if (!Begin(watched_->seed)) {
         message_ = "the game could not start";
-        return kNotWatched;
+        return WatchStart::NotWatched;
     }
-    return closing ? kWatchingClosed : kWatching;
+    return closing ? WatchStart::WatchingClosed : WatchStart::Watching;
 }
 
 const std::string& WebGame::watchTitle() {
-    watchTitle_ = watched_ && status_ == kRunning ? ReplayTitle(speed_, frames(), watched_->frames)
-                                                  : std::string();
+    watchTitle_ = watched_ && status_ == PageStatus::Running
+                      ? ReplayTitle(speed_, frames(), watched_->frames)
+                      : std::string();
     return watchTitle_;
 }
 
@@ -82,7 +83,7 @@ void WebGame::Observe(const FrameReport& frame) {
 void WebGame::EndWatching() {
     const auto verdict = watching_->Judge();
     message_ = verdict.message;
-    status_ = verdict.verified ? kReplayVerified : kReplayDiffers;
+    status_ = verdict.verified ? PageStatus::ReplayVerified : PageStatus::ReplayDiffers;
     watching_->Finish();
 }
 
@@ -96,11 +97,11 @@ bool WebGame::Begin(std::uint32_t seed) {
     const bool started = watching_ ? watching_->Start(backend_, MakeGameParts(seed), keys)
                                    : run_.Start(backend_, MakeGameParts(seed), keys);
     if (!started) {
-        status_ = kNotStarted;
+        status_ = PageStatus::NotStarted;
         return false;
     }
     schedule_.emplace(platform::nowMs());
-    status_ = kRunning;
+    status_ = PageStatus::Running;
     return true;
 }
 
@@ -117,7 +118,7 @@ void WebGame::SetKeys(KeySource keys) {
 }
 
 void WebGame::WaitForPlayer() {
-    if (status_ != kRunning || frames() > 0) return;
+    if (status_ != PageStatus::Running || frames() > 0) return;
     schedule_.reset();
     // The game as it stands before its first frame: its backdrop and bar, the ship still off
     // the left edge. Drawing changes nothing of the world yet: only the boss's gauge moves on
@@ -131,8 +132,8 @@ void WebGame::PlayerArrived() {
     schedule_.emplace(platform::nowMs());
 }
 
-int WebGame::AnimationFrame() {
-    if (status_ != kRunning || waitingForPlayer()) return status_;
+PageStatus WebGame::AnimationFrame() {
+    if (status_ != PageStatus::Running || waitingForPlayer()) return status_;
     const int now = platform::nowMs();
     const int due = schedule_->Due(now);
     int ran = 0;
@@ -142,12 +143,12 @@ int WebGame::AnimationFrame() {
         const int frames = due * (watched_ ? speed_.framesPerShow() : 1);
         while (ran < frames && Step()) ++ran;
     }
-    if (ran > 0 && status_ == kRunning) Show();
+    if (ran > 0 && status_ == PageStatus::Running) Show();
     return status_;
 }
 
 bool WebGame::Step() {
-    if (status_ != kRunning || waitingForPlayer() || paused()) return false;
+    if (status_ != PageStatus::Running || waitingForPlayer() || paused()) return false;
     if (watching_) {
         // A closed game is still going after its last frame, and stops there.
         if (watching_->going() && !watching_->Step()) return true;
@@ -156,7 +157,7 @@ bool WebGame::Step() {
     }
     const auto end = run_.Step();
     if (!end) return true;
-    status_ = statusFor(*end);
+    status_ = StatusFor(*end);
     if (recorder_) {
         lastReplay_ = EncodeReplay(recorder_->Finish(*gameWorld, *end, std::time(nullptr)));
         recorder_.reset();

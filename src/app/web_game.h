@@ -14,21 +14,21 @@
 #include "shell/key_source.h"
 #include "shell/run_game.h"
 
-// What the game tells the page after a frame.
-enum PageStatus : int {
-    kNotStarted = -1,
-    kRunning = 0,
-    kLost = 1,
-    kWon = 2,
-    kReplayVerified = 3,  // a replay watched to its end went as recorded
-    kReplayDiffers = 4,   // a replay watched went another way
+// What the game tells the page after a frame; the values are what the page is told.
+enum class PageStatus : int {
+    NotStarted = -1,
+    Running = 0,
+    Lost = 1,
+    Won = 2,
+    ReplayVerified = 3,  // a replay watched to its end went as recorded
+    ReplayDiffers = 4,   // a replay watched went another way
 };
 
 // What became of a replay handed to Watch; the values are what the page is told.
-enum WatchStart : int {
-    kNotWatched = -1,     // not a replay this game plays, or no game could start (message() says)
-    kWatching = 0,        // it plays
-    kWatchingClosed = 1,  // it plays, and the game it cut short is lastReplay() now
+enum class WatchStart : int {
+    NotWatched = -1,     // not a replay this game plays, or no game could start (message() says)
+    Watching = 0,        // it plays
+    WatchingClosed = 1,  // it plays, and the game it cut short is lastReplay() now
 };
 
 // The game the page plays: stepped from the page's animation frames by the same GameRun as
@@ -52,7 +52,7 @@ public:
     // before the first frame, still, until the player presses a key, clicks or touches.
     void WaitForPlayer();
     void PlayerArrived();
-    bool waitingForPlayer() const { return status_ == kRunning && !schedule_; }
+    bool waitingForPlayer() const { return status_ == PageStatus::Running && !schedule_; }
     // The frames not yet run take their keys from `keys` (empty: the keyboard, gamepads and
     // touch steering).
     void SetKeys(KeySource keys);
@@ -61,14 +61,14 @@ public:
 
     // One animation frame of the page: runs the game frames due by now (0, 1 or 2) and shows
     // the last. Returns the status.
-    int AnimationFrame();
+    PageStatus AnimationFrame();
     // Runs the next frame unless the game is not running or paused; false when it ran none or
     // the frame ended the game.
     bool Step();
     // Shows the last frame run.
     void Show() const;
 
-    int status() const { return status_; }
+    PageStatus status() const { return status_; }
     // The replay of the last played game that ended (won, lost, or closed by watching a
     // replay); empty before one has.
     const std::vector<std::uint8_t>& lastReplay() const { return lastReplay_; }
@@ -103,7 +103,7 @@ private:
     KeySource keys_;
     KeyState lastKeys_;
     int pauseAfter_ = -1;
-    int status_ = kNotStarted;
+    PageStatus status_ = PageStatus::NotStarted;
     std::optional<ReplayRecorder> recorder_;
     std::vector<std::uint8_t> lastReplay_;
     std::optional<Replay> watched_;

@@ -48,9 +48,9 @@ EMSCRIPTEN_KEEPALIVE int vantel_start(std::uint32_t seed) {
 }
 
 // One animation frame: runs the game frames that are due (0, 1 or 2) and shows the last.
-// Returns kRunning, or how the game ended.
+// Returns PageStatus::Running (0), or how the game ended.
 EMSCRIPTEN_KEEPALIVE int vantel_frame() {
-    return WebGame::Instance().AnimationFrame();
+    return static_cast<int>(WebGame::Instance().AnimationFrame());
 }
 
 // A key of the page's keyboard went down or up; `code` is KeyboardEvent.code. 1 when it is
@@ -94,7 +94,7 @@ EMSCRIPTEN_KEEPALIVE const std::uint8_t* vantel_replay_data() {
 // (vantel_message says why).
 EMSCRIPTEN_KEEPALIVE int vantel_watch(const std::uint8_t* data, int size) {
     const std::vector<std::uint8_t> bytes(data, data + (size > 0 ? size : 0));
-    return WebGame::Instance().Watch(bytes);
+    return static_cast<int>(WebGame::Instance().Watch(bytes));
 }
 
 // Why a file could not be watched, or how the replay watched went.

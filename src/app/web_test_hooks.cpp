@@ -24,7 +24,7 @@ EMSCRIPTEN_KEEPALIVE int vantel_test_keys(const char* script) {
     auto parsed = InputScript::Parse(std::string(script != nullptr ? script : ""));
     auto* keys = std::get_if<InputScript>(&parsed);
     if (keys == nullptr) return -1;
-    const auto frames = static_cast<int>(keys->FrameCount());
+    const auto frames = static_cast<int>(keys->frameCount());
     WebGame::Instance().SetKeys([keys = std::move(*keys)](const GameWorld&, int frame) {
         return keys.KeysAt(frame);
     });
@@ -41,8 +41,8 @@ EMSCRIPTEN_KEEPALIVE int vantel_test_run(int frames) {
     WebGame& game = WebGame::Instance();
     int ran = 0;
     while (ran < frames && game.Step()) ++ran;
-    if (game.status() == kRunning) game.Show();
-    return game.status();
+    if (game.status() == PageStatus::Running) game.Show();
+    return static_cast<int>(game.status());
 }
 
 // Game frames run so far, the one that ended the game included.

@@ -9,6 +9,12 @@
 
 namespace math {
 
+// π as the game writes its angles, degrees * kGamePi / 180: these eight digits, not a more
+// precise π, since every angle's bits (and so every frame) follow from them.
+inline constexpr double kGamePi = 3.1415926;
+// A quarter turn as the game writes it (the same bits as kGamePi / 2).
+inline constexpr double kGameHalfPi = 1.5707963;
+
 double exactSin(double x);
 double exactCos(double x);
 

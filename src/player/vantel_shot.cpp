@@ -4,7 +4,7 @@
 #include "render/draw.h"
 #include "shell/enemy_base.h"
 #include "shell/palette.h"
-#include "shell/screen_point.h"
+#include "shell/playfield.h"
 
 bool VantelShot::Update() {
     // The shot moves before the test, even when it has already hit something. Only x is
@@ -15,7 +15,8 @@ bool VantelShot::Update() {
 
 void VantelShot::Draw() {
     if (const auto centre = CircleCentreOnScreen(position)) {
-        render::fillCircle(centre->x, centre->y, static_cast<int>(radius), palette[White]);
+        render::fillCircle(centre->x, centre->y, static_cast<int>(radius),
+                           palette[PaletteIndex::White]);
     }
 }
 

@@ -2,7 +2,7 @@
 
 #include "render/draw.h"
 #include "shell/palette.h"
-#include "shell/screen_point.h"
+#include "shell/playfield.h"
 
 namespace {
 
@@ -129,14 +129,15 @@ void vantel_unit_base::Draw() {
 
 void vantel_unit_base::DrawOverlay() {
     for (int i = 0; i < lives; ++i) {
-        render::fillCircle(kStockX + kStockPitch * i, kStockY, kStockRadius, palette[White]);
+        render::fillCircle(kStockX + kStockPitch * i, kStockY, kStockRadius,
+                           palette[PaletteIndex::White]);
     }
     if (state != UnitState::Exploding) return;
     // The blast grows for eight frames, then shrinks back.
     const int radius =
         explosionTimer > 8 ? (kExplosionFrames - explosionTimer) * 2 : explosionTimer * 2;
     if (const auto centre = CircleCentreOnScreen(position)) {
-        render::fillCircle(centre->x, centre->y, radius, palette[White]);
+        render::fillCircle(centre->x, centre->y, radius, palette[PaletteIndex::White]);
     }
 }
 

@@ -112,7 +112,7 @@ std::variant<InputScript, InputScript::Error> InputScript::Parse(std::istream& i
             return fail("the frame count \"" + Printable(countWord) + "\" is not a number");
         }
         if (count < 1) return fail("the frame count must be at least 1");
-        if (count > kMaxFrames - script.FrameCount()) {
+        if (count > kMaxFrames - script.frameCount()) {
             return fail("the script runs longer than " + std::to_string(kMaxFrames) + " frames");
         }
 
@@ -148,7 +148,7 @@ void InputScript::Append(std::int64_t count, const KeyState& keys) {
         runEnds_.back() += count;
         return;
     }
-    runEnds_.push_back(FrameCount() + count);
+    runEnds_.push_back(frameCount() + count);
     runKeys_.push_back(keys);
 }
 

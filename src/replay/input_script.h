@@ -38,7 +38,7 @@ public:
 
     // Keys of frame `frame` (1 for the first); nothing held past the end.
     KeyState KeysAt(std::int64_t frame) const;
-    std::int64_t FrameCount() const { return runEnds_.empty() ? 0 : runEnds_.back(); }
+    std::int64_t frameCount() const { return runEnds_.empty() ? 0 : runEnds_.back(); }
 
     // Appends frames to the script, merging with the last run when the keys are the same.
     void Append(std::int64_t count, const KeyState& keys);

@@ -235,8 +235,8 @@ std::variant<Replay, ReplayProblem> DecodeReplay(const std::vector<std::uint8_t>
         return refuse("damaged: " + std::to_string(replay.frames) +
                       " frames, and a replay has 1 to " + std::to_string(Replay::kMaxFrames));
     }
-    if (replay.keys.FrameCount() != replay.frames) {
-        return refuse("damaged: its keys last " + std::to_string(replay.keys.FrameCount()) +
+    if (replay.keys.frameCount() != replay.frames) {
+        return refuse("damaged: its keys last " + std::to_string(replay.keys.frameCount()) +
                       " frames, not its " + std::to_string(replay.frames));
     }
     if (replay.hashes.size() != Replay::HashedFrames(replay.frames).size()) {

@@ -19,7 +19,7 @@ void ReplayRecorder::Observe(const GameWorld& world, const FrameReport& frame) {
 Replay ReplayRecorder::Finish(const GameWorld& world, GameEnd end, std::int64_t recordedAt) const {
     Replay replay = replay_;
     replay.end = end;
-    replay.frames = replay.keys.FrameCount();
+    replay.frames = replay.keys.frameCount();
     replay.recordedAt = recordedAt;
     // The last frame's hash closes the list; when the last frame is a hashed one, it was taken
     // already of the same state.

@@ -16,7 +16,7 @@ public:
     // Every frame, right after its drawing (a frame observer's place).
     void Observe(const GameWorld& world, const FrameReport& frame);
     // The frames observed so far.
-    std::int64_t frames() const { return replay_.keys.FrameCount(); }
+    std::int64_t frames() const { return replay_.keys.frameCount(); }
     // The replay of the game so far, which ended in `end` with its world as the last frame left
     // it; `recordedAt` in seconds since 1970 UTC.
     Replay Finish(const GameWorld& world, GameEnd end, std::int64_t recordedAt) const;

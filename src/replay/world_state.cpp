@@ -84,7 +84,7 @@ public:
     void Open(char bracket) { hash_.Add(static_cast<unsigned char>(bracket)); }
     void Close(char bracket) { hash_.Add(static_cast<unsigned char>(bracket)); }
     void Null() { hash_.Add('z'); }
-    std::uint64_t Value() const { return hash_.value(); }
+    std::uint64_t value() const { return hash_.value(); }
 
 protected:
     void WriteName(std::string_view name) override {
@@ -181,5 +181,5 @@ std::string WorldStateJson(const GameWorld& world) {
 std::uint64_t WorldStateHash(const GameWorld& world) {
     HashSink hash;
     WriteWorld(hash, world);
-    return hash.Value();
+    return hash.value();
 }

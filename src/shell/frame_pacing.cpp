@@ -7,7 +7,7 @@
 namespace {
 
 // The clock's time `ms` after `time`, wrapping as the clock does.
-int later(int time, int ms) {
+int Later(int time, int ms) {
     return static_cast<int>(static_cast<std::uint32_t>(time) + static_cast<std::uint32_t>(ms));
 }
 
@@ -18,13 +18,13 @@ int FrameBudgetMs(int frame) {
 }
 
 void FramePacer::Wait(int frame) {
-    lastTime_ = platform::waitUntil(later(lastTime_, FrameBudgetMs(frame)));
+    lastTime_ = platform::waitUntil(Later(lastTime_, FrameBudgetMs(frame)));
 }
 
 int FrameSchedule::Due(int nowMs) {
     int due = 0;
     while (due < kMaxFramesPerWake && platform::elapsedMs(nowMs, nextDueMs_) >= 0) {
-        nextDueMs_ = later(nextDueMs_, FrameBudgetMs(nextFrame_));
+        nextDueMs_ = Later(nextDueMs_, FrameBudgetMs(nextFrame_));
         ++nextFrame_;
         ++due;
     }
@@ -32,10 +32,10 @@ int FrameSchedule::Due(int nowMs) {
     // counts as run on time now.
     if (platform::elapsedMs(nowMs, nextDueMs_) >= 0) {
         for (int frame = nextFrame_, dueMs = nextDueMs_; platform::elapsedMs(nowMs, dueMs) >= 0;
-             dueMs = later(dueMs, FrameBudgetMs(frame)), ++frame) {
+             dueMs = Later(dueMs, FrameBudgetMs(frame)), ++frame) {
             ++droppedFrames_;
         }
-        nextDueMs_ = later(nowMs, FrameBudgetMs(nextFrame_ - 1));
+        nextDueMs_ = Later(nowMs, FrameBudgetMs(nextFrame_ - 1));
     }
     return due;
 }

@@ -1,5 +1,6 @@
 #include "shell/game_world.h"
 
+#include "render/canvas.h"
 #include "render/draw.h"
 #include "shell/owned_list.h"
 #include "shell/palette.h"
@@ -64,7 +65,7 @@ void GameWorld::Draw() {
     for (const auto& shot : shots) shot->Draw();
     ForEachOwned(bullets, [](BulletBase& bullet) { bullet.Draw(); });
 
-    render::fillBox(0, 0, kScreenWidth, kHudHeight, palette[Black]);
+    render::fillBox(0, 0, render::Canvas::kWidth, kHudHeight, palette[PaletteIndex::Black]);
     render::drawImage(1, 0, scoreLabel.Get());
     DrawNumber(score, 1);
     render::drawImage(320, 0, highScoreLabel.Get());

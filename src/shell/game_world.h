@@ -12,8 +12,8 @@
 #include "shell/unit_base.h"
 #include "shell/unit_shot_base.h"
 
-// The score bar: black, across the top of the picture, drawn over everything else each frame.
-constexpr int kScreenWidth = 640;
+// The score bar's height: black, across the top of the picture, drawn over everything else
+// each frame.
 constexpr int kHudHeight = 64;
 
 class GameWorld {

@@ -8,7 +8,7 @@
 #include "render/draw.h"
 #include "shell/game_world.h"
 #include "shell/palette.h"
-#include "shell/screen_point.h"
+#include "shell/playfield.h"
 
 namespace {
 
@@ -18,13 +18,15 @@ constexpr Vec3 kFieldCorner2{kPlayfieldWidth, kPlayfieldHeight, 0.0f};
 
 }  // namespace
 
-StraightBullet::StraightBullet(Vec3 position, render::Colour colour, int radius, bool aimAtPlayer,
-                               double fieldMargin, double speed, double angleOffset)
-    : position(position), radius(radius), fieldMargin(fieldMargin), colour(colour) {
+StraightBullet::StraightBullet(const Launch& launch)
+    : position(launch.position),
+      radius(launch.radius),
+      fieldMargin(launch.fieldMargin),
+      colour(launch.colour) {
     // Unaimed bullets start toward the left edge, where the player comes from.
     float ux = -1.0f;
     float uy = 0.0f;
-    if (aimAtPlayer) {
+    if (launch.aimAtPlayer) {
         const Vec3 target = gameWorld->player->position;
         const float dx = target.x - position.x;
         const float dy = target.y - position.y;
@@ -42,11 +44,11 @@ StraightBullet::StraightBullet(Vec3 position, render::Colour colour, int radius,
         uy = dy * f;
     }
     // The same bits from every C library, so that a game replays alike everywhere.
-    const double cosA = math::exactCos(angleOffset);
-    const double sinA = math::exactSin(angleOffset);
+    const double cosA = math::exactCos(launch.angleOffset);
+    const double sinA = math::exactSin(launch.angleOffset);
     const float rx = static_cast<float>(ux * cosA - uy * sinA);
     const float ry = static_cast<float>(ux * sinA + uy * cosA);
-    const float s = static_cast<float>(speed);
+    const float s = static_cast<float>(launch.speed);
     velocity = Vec3{rx * s, ry * s, 0.0f * s};
 }
 
@@ -61,7 +63,8 @@ void StraightBullet::Draw() {
     if (!centre) return;
     render::fillCircle(centre->x, centre->y, radius, colour);
     // The rim of a bullet without radius would be the empty circle of radius -1 anyway.
-    if (radius > 0) render::drawCircleOutline(centre->x, centre->y, radius - 1, palette[White]);
+    if (radius > 0)
+        render::drawCircleOutline(centre->x, centre->y, radius - 1, palette[PaletteIndex::White]);
 }
 
 void StraightBullet::HitPlayer(GameWorld& world) {

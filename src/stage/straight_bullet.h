@@ -7,11 +7,21 @@
 
 class StraightBullet final : public BulletBase {
 public:
-    // An aimed bullet starts toward the player unit of gameWorld, an unaimed one toward the
-    // left edge; either direction is then turned by angleOffset radians (clockwise on the
-    // screen) and scaled by speed.
-    StraightBullet(Vec3 position, render::Colour colour, int radius, bool aimAtPlayer,
-                   double fieldMargin, double speed, double angleOffset);
+    // How a bullet leaves its shooter, written at the call with designated initialisers. An
+    // aimed bullet starts toward the player unit of gameWorld, an unaimed one toward the left
+    // edge; either direction is then turned by angleOffset radians (clockwise on the screen)
+    // and scaled by speed. The other fields are the bullet's own.
+    struct Launch {
+        Vec3 position;
+        render::Colour colour = 0;
+        int radius = 0;
+        bool aimAtPlayer = false;
+        double fieldMargin = 0.0;
+        double speed = 0.0;
+        double angleOffset = 0.0;
+    };
+
+    explicit StraightBullet(const Launch& launch);
 
     bool Update() override;
     void Draw() override;

@@ -2,10 +2,11 @@
 
 #include <memory>
 
+#include "math/exact_math.h"
 #include "render/draw.h"
 #include "shell/game_world.h"
 #include "shell/palette.h"
-#include "shell/screen_point.h"
+#include "shell/playfield.h"
 #include "shell/stage_base.h"
 #include "stage/straight_bullet.h"
 #include "stage/ultra_boss_helper0.h"
@@ -97,10 +98,22 @@ void UltraBoss::UpdateRain() {
             const auto offset = [this] { return static_cast<int>((*random)() % kRainColumnWidth); };
             const float fallX = static_cast<float>(kRainColumnWidth * column + offset());
             gameWorld->AddBullet(std::make_unique<StraightBullet>(
-                Vec3{fallX, kRainTop, 0.0f}, palette[Red], 4, false, 8.0, 3.0, -1.5707963));
+                StraightBullet::Launch{.position = Vec3{fallX, kRainTop, 0.0f},
+                                       .colour = palette[PaletteIndex::Red],
+                                       .radius = 4,
+                                       .aimAtPlayer = false,
+                                       .fieldMargin = 8.0,
+                                       .speed = 3.0,
+                                       .angleOffset = -math::kGameHalfPi}));
             const float riseX = static_cast<float>(kRainColumnWidth * column + offset());
             gameWorld->AddBullet(std::make_unique<StraightBullet>(
-                Vec3{riseX, kRainBottom, 0.0f}, palette[Blue], 4, false, 8.0, 3.0, 1.5707963));
+                StraightBullet::Launch{.position = Vec3{riseX, kRainBottom, 0.0f},
+                                       .colour = palette[PaletteIndex::Blue],
+                                       .radius = 4,
+                                       .aimAtPlayer = false,
+                                       .fieldMargin = 8.0,
+                                       .speed = 3.0,
+                                       .angleOffset = math::kGameHalfPi}));
         }
     }
     if (hitPoints < kNarrowFanBelow) {
@@ -130,8 +143,14 @@ bool UltraBoss::UpdateNarrowFan() {
 
 void UltraBoss::FireFan(const std::array<double, 5>& offsetsDegrees) {
     for (const double degrees : offsetsDegrees) {
-        gameWorld->AddBullet(std::make_unique<StraightBullet>(position, palette[Magenta], 8, true,
-                                                              8.0, 5.0, degrees * 3.1415926 / 180));
+        gameWorld->AddBullet(std::make_unique<StraightBullet>(
+            StraightBullet::Launch{.position = position,
+                                   .colour = palette[PaletteIndex::Magenta],
+                                   .radius = 8,
+                                   .aimAtPlayer = true,
+                                   .fieldMargin = 8.0,
+                                   .speed = 5.0,
+                                   .angleOffset = degrees * math::kGamePi / 180}));
     }
 }
 
@@ -147,11 +166,13 @@ void UltraBoss::DrawAppearing() {
     // A white disc grows to 28 pixels, then shrinks from 32 over the boss's picture.
     const auto centre = CircleCentreOnScreen(position);
     if (timer > 8) {
-        if (centre) render::fillCircle(centre->x, centre->y, (16 - timer) * 4, palette[White]);
+        if (centre)
+            render::fillCircle(centre->x, centre->y, (16 - timer) * 4,
+                               palette[PaletteIndex::White]);
         return;
     }
     DrawImage();
-    if (centre) render::fillCircle(centre->x, centre->y, timer * 4, palette[White]);
+    if (centre) render::fillCircle(centre->x, centre->y, timer * 4, palette[PaletteIndex::White]);
 }
 
 void UltraBoss::DrawImage() {
@@ -173,7 +194,7 @@ void UltraBoss::DrawOverlay() {
     } else {
         height = static_cast<int>(hitPoints / 3u);
     }
-    render::fillBox(600, 64, 630, 64 + height, palette[Black]);
+    render::fillBox(600, 64, 630, 64 + height, palette[PaletteIndex::Black]);
 }
 
 double UltraBoss::GetRadius() const {

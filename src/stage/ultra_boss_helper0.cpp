@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "math/exact_math.h"
 #include "shell/game_world.h"
 #include "shell/palette.h"
 #include "stage/straight_bullet.h"
@@ -32,11 +33,17 @@ void UltraBossHelper0::UpdatePattern() {
     if (timer % kFirePeriod != 0) return;
     // Two bullets back to back, turning 12 degrees clockwise per pair; the angle repeats every
     // 180 frames. Multiply before dividing: the order decides the last bit.
-    const double first = (timer % 180) * 3.1415926 / 90;
-    const double second = ((timer + 90) % 180) * 3.1415926 / 90;
+    const double first = (timer % 180) * math::kGamePi / 90;
+    const double second = ((timer + 90) % 180) * math::kGamePi / 90;
     for (const double angle : {first, second}) {
-        gameWorld->AddBullet(
-            std::make_unique<StraightBullet>(position, palette[Blue], 4, false, 8.0, 6.0, angle));
+        gameWorld->AddBullet(std::make_unique<StraightBullet>(
+            StraightBullet::Launch{.position = position,
+                                   .colour = palette[PaletteIndex::Blue],
+                                   .radius = 4,
+                                   .aimAtPlayer = false,
+                                   .fieldMargin = 8.0,
+                                   .speed = 6.0,
+                                   .angleOffset = angle}));
     }
 }
 

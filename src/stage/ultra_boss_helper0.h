@@ -11,7 +11,6 @@ public:
     void Describe(StateSink& sink) const override;
     void UpdatePattern() override;
 
-    bool MovesDown() const { return movesDown; }
     bool IsInPosition() const { return inPosition; }
     int GetTimer() const { return timer; }
 

@@ -33,9 +33,9 @@ ArcStep NextArcStep(int arcStep, bool forward, std::uint8_t side) {
     if (!forward && next.arcStep == 0) next.forward = true;
 
     // Side 1 swings on the half circle opposite side 0's.
-    const double base = side * 3.1415926;
-    next.theta = t * 3.1415926 / 30 + base;
-    next.phi = next.theta + 1.5707963;
+    const double base = side * math::kGamePi;
+    next.theta = t * math::kGamePi / 30 + base;
+    next.phi = next.theta + math::kGameHalfPi;
     next.fires = next.arcStep % 2 == 0;
     return next;
 }
@@ -54,10 +54,16 @@ void UltraBossHelper1::UpdatePattern() {
     if (!step.fires) return;
     // Red for side 0, blue for side 1 (they sit next to each other in the palette). Taking the
     // side's parity keeps any other value inside the palette, on the half circle it swings on.
-    const render::Colour colour = palette[Red + side % 2];
+    const render::Colour colour = palette[PaletteIndex::Red + side % 2];
     for (const double speed : {5.0, -5.0}) {
         gameWorld->AddBullet(
-            std::make_unique<StraightBullet>(position, colour, 4, false, 8.0, speed, step.phi));
+            std::make_unique<StraightBullet>(StraightBullet::Launch{.position = position,
+                                                                    .colour = colour,
+                                                                    .radius = 4,
+                                                                    .aimAtPlayer = false,
+                                                                    .fieldMargin = 8.0,
+                                                                    .speed = speed,
+                                                                    .angleOffset = step.phi}));
     }
 }
 

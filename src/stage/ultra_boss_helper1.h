@@ -30,7 +30,6 @@ public:
     void UpdatePattern() override;
 
     int GetArcStep() const { return arcStep; }
-    std::uint8_t GetSide() const { return side; }
     bool IsForward() const { return forward; }
 
 private:

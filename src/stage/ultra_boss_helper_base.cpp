@@ -2,7 +2,7 @@
 
 #include "render/draw.h"
 #include "shell/palette.h"
-#include "shell/screen_point.h"
+#include "shell/playfield.h"
 
 namespace {
 
@@ -23,7 +23,7 @@ bool UltraBossHelperBase::Update() {
 void UltraBossHelperBase::Draw() {
     const auto centre = CircleCentreOnScreen(position);
     if (!centre) return;
-    render::fillCircle(centre->x, centre->y, kHelperRadius, palette[White]);
+    render::fillCircle(centre->x, centre->y, kHelperRadius, palette[PaletteIndex::White]);
 }
 
 double UltraBossHelperBase::GetRadius() const {

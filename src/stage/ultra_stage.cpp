@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "render/canvas.h"
 #include "render/draw.h"
 #include "shell/game_world.h"
 #include "shell/palette.h"
@@ -39,9 +40,10 @@ bool UltraStage::Update() {
 }
 
 void UltraStage::Draw() {
-    // The backdrop stops where the score bar begins: the bar covers its rows whole later in
-    // the frame, and leaving them out saves 9 % of the busiest frame's drawing.
-    render::fillBox(0, kHudHeight, kScreenWidth, 480, palette[Yellow]);
+    // The backdrop fills the picture below the score bar: the bar covers its rows whole later
+    // in the frame, and leaving them out saves 9 % of the busiest frame's drawing.
+    render::fillBox(0, kHudHeight, render::Canvas::kWidth, render::Canvas::kHeight,
+                    palette[PaletteIndex::Yellow]);
 }
 
 void UltraStage::Finish() {

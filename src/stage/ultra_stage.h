@@ -17,7 +17,6 @@ public:
 
     int GetFrameCount() const { return frameCount; }
     bool IsFinished() const { return finished; }
-    int GetBossGraphic() const { return bossGraphic; }
 
 private:
     void LoadBossGraphic();

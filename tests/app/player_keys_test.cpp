@@ -27,7 +27,7 @@ protected:
         for (int i = 0; i < count; ++i) EXPECT_FALSE(run.Step().has_value());
         return lastKeys;
     }
-    float ShipX() const { return gameWorld->player->position.x; }
+    float shipX() const { return gameWorld->player->position.x; }
 
     platform::HeadlessBackend backend;
     KeyState lastKeys;
@@ -39,12 +39,12 @@ protected:
 };
 
 TEST_F(PlayerKeysTest, AFingerDragSteersTheShipAndFires) {
-    const float x = ShipX();
+    const float x = shipX();
     backend.touch(FingerPoint{300.0f, 300.0f});
     EXPECT_TRUE(Frames(1).keyZ);
     backend.touch(FingerPoint{340.0f, 300.0f});
     Frames(30);
-    EXPECT_LT(std::fabs(ShipX() - (x + 40.0f)), 1.5f) << ShipX();
+    EXPECT_LT(std::fabs(shipX() - (x + 40.0f)), 1.5f) << shipX();
     backend.touch(std::nullopt);
     const KeyState lifted = Frames(1);
     EXPECT_FALSE(lifted.keyZ || lifted.right || lifted.left);
@@ -52,14 +52,14 @@ TEST_F(PlayerKeysTest, AFingerDragSteersTheShipAndFires) {
 
 TEST_F(PlayerKeysTest, TheKeyboardSteersBesideIt) {
     backend.holdKeys(platform::KeySet{platform::PhysicalKey::ArrowRight});
-    const float x = ShipX();
+    const float x = shipX();
     EXPECT_TRUE(Frames(4).right);
-    EXPECT_EQ(ShipX(), x + 4 * 3.5f);
+    EXPECT_EQ(shipX(), x + 4 * 3.5f);
     // A finger resting on the game fires; the held key still steers.
     backend.touch(FingerPoint{100.0f, 100.0f});
     const KeyState both = Frames(1);
     EXPECT_TRUE(both.right && both.keyZ);
-    EXPECT_EQ(ShipX(), x + 5 * 3.5f);
+    EXPECT_EQ(shipX(), x + 5 * 3.5f);
 }
 
 }  // namespace

@@ -73,7 +73,7 @@ TEST(ReplaySavingTest, ANameThatIsTakenGetsANumberAndNothingIsReplaced) {
 
 TEST(ReplaySavingTest, AFolderThatCannotBeMadeLeavesNothing) {
     TempDir folder;
-    const std::filesystem::path blocker = folder.writeText("a file", "not a folder");
+    const std::filesystem::path blocker = folder.WriteText("a file", "not a folder");
     const auto saved = SaveReplayInFolder(blocker / "replays", ShortReplay(GameEnd::Won), Noon());
     ASSERT_TRUE(std::holds_alternative<std::string>(saved));
     EXPECT_NE(std::get<std::string>(saved).find("cannot make the folder"), std::string::npos)

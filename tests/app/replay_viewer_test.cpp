@@ -40,11 +40,11 @@ TEST_F(ReplaySpeedTest, EachSpeedKeySetsItsSpeed) {
     };
     for (const Step& step : steps) {
         Tap(step.tapped);
-        EXPECT_EQ(speed.readKeys(), step.changes) << step.name;
+        EXPECT_EQ(speed.ReadKeys(), step.changes) << step.name;
         EXPECT_EQ(speed.name(), step.name);
     }
     Tap({platform::PhysicalKey::Digit0});
-    speed.readKeys();
+    speed.ReadKeys();
     EXPECT_EQ(speed.framesPerShow(), 0);
 }
 
@@ -52,7 +52,7 @@ TEST_F(ReplaySpeedTest, EachSpeedKeySetsItsSpeed) {
 TEST_F(ReplaySpeedTest, AHeldKeyIsNotAPress) {
     backend.holdKeys(platform::KeySet{platform::PhysicalKey::Digit8});
     platform::processMessages();
-    EXPECT_FALSE(speed.readKeys());
+    EXPECT_FALSE(speed.ReadKeys());
     EXPECT_EQ(speed.name(), "1x");
 }
 

@@ -29,17 +29,17 @@ std::uint64_t bitsOf(double x) {
     const auto add = [&](double x) {
         if (seen.insert(bitsOf(x)).second) args.push_back(x);
     };
-    // The boss's wide and narrow fans, each bullet turned by degrees * 3.1415926 / 180.
+    // The boss's wide and narrow fans, each bullet turned by degrees * math::kGamePi / 180.
     for (const double degrees : {-36.0, -18.0, 0.0, 18.0, 36.0, -15.0, -7.5, 7.5, 15.0}) {
-        add(degrees * 3.1415926 / 180);
+        add(degrees * math::kGamePi / 180);
     }
     // The rain, straight down and straight up.
-    add(-1.5707963);
-    add(1.5707963);
+    add(-math::kGameHalfPi);
+    add(math::kGameHalfPi);
     // The posted helpers fire when their timer is a multiple of 6: pairs half a turn apart.
     for (int timer = 6; timer <= 180; timer += 6) {
-        add((timer % 180) * 3.1415926 / 90);
-        add(((timer + 90) % 180) * 3.1415926 / 90);
+        add((timer % 180) * math::kGamePi / 90);
+        add(((timer + 90) % 180) * math::kGamePi / 90);
     }
     // The boss's picture, drawn unturned.
     add(0.0);

@@ -42,7 +42,7 @@ TEST(FileReadTest, ReadsWholeUpToTheBoundAndNotAByteMore) {
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.size) + " bytes, bound " + std::to_string(c.limit));
         const std::vector<std::uint8_t> bytes = Counting(c.size);
-        const BoundedFile file = readBoundedFile(dir.write("file", bytes), c.limit);
+        const BoundedFile file = readBoundedFile(dir.Write("file", bytes), c.limit);
         if (c.read) {
             EXPECT_EQ(file.failure, FileReadFailure::kNone);
             EXPECT_EQ(file.bytes, bytes);
@@ -55,7 +55,7 @@ TEST(FileReadTest, ReadsWholeUpToTheBoundAndNotAByteMore) {
 
 TEST(FileReadTest, SaysWhyAPathIsNotRead) {
     TempDir dir;
-    const std::string file = dir.write("file", {1, 2});
+    const std::string file = dir.Write("file", {1, 2});
     fs::create_directory(dir.file("folder"));
     struct Case {
         std::string path;
@@ -84,7 +84,7 @@ TEST(FileReadTest, SaysWhyAPathIsNotRead) {
 
 TEST(FileReadTest, AFileThatWillNotOpenSaysWhy) {
     TempDir dir;
-    const std::string locked = dir.write("locked", {1, 2, 3});
+    const std::string locked = dir.Write("locked", {1, 2, 3});
     fs::permissions(locked, fs::perms::none);
     BoundedFile read;
     if (!testing_support::AsOrdinaryUser([&] { read = readBoundedFile(locked, 100); })) {

@@ -11,11 +11,11 @@ namespace {
 using enum PadControl;
 
 // The controls held, by label: easy to read in a table and a failure.
-std::string Described(PadSet held) {
+std::string described(PadSet held) {
     return labels(held, " + ");
 }
 
-PadReading Stick(int x, int y) {
+PadReading stick(int x, int y) {
     PadReading pad;
     pad.stickX = x;
     pad.stickY = y;
@@ -27,18 +27,18 @@ TEST(PadReadingTest, ButtonsHoldThemselvesAndCombine) {
          {DpadUp, DpadRight, DpadDown, DpadLeft, South, LeftShoulder, RightShoulder}) {
         PadReading pad;
         pad.buttons.add(button);
-        EXPECT_EQ(Described(padControls(pad)), Described(PadSet{button}));
+        EXPECT_EQ(described(padControls(pad)), described(PadSet{button}));
     }
-    EXPECT_EQ(Described(padControls(PadReading{})), "");
+    EXPECT_EQ(described(padControls(PadReading{})), "");
     PadReading pad;
     pad.buttons = PadSet{DpadUp, DpadLeft, South, LeftShoulder, RightShoulder};
-    EXPECT_EQ(Described(padControls(pad)), Described(pad.buttons));
+    EXPECT_EQ(described(padControls(pad)), described(pad.buttons));
 }
 
 TEST(PadReadingTest, TheStickHoldsItsDirectionsOnlyThroughItsAxes) {
     PadReading pad;
     pad.buttons = PadSet{StickUp, StickLeft, South};
-    EXPECT_EQ(Described(padControls(pad)), Described(PadSet{South}));
+    EXPECT_EQ(described(padControls(pad)), described(PadSet{South}));
 }
 
 TEST(PadReadingTest, StickDirections) {
@@ -64,7 +64,7 @@ TEST(PadReadingTest, StickDirections) {
         {5700, 5700, PadSet{StickRight, StickDown}},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(Described(padControls(Stick(c.x, c.y))), Described(c.held)) << c.x << ", " << c.y;
+        EXPECT_EQ(described(padControls(stick(c.x, c.y))), described(c.held)) << c.x << ", " << c.y;
     }
 }
 
@@ -75,14 +75,14 @@ TEST(PadReadingTest, DeadZoneHoldsNothing) {
     } cases[] = {{0, 0},     {8000, 0},    {-8000, 0},     {0, 8000},
                  {0, -8000}, {5656, 5656}, {-5656, -5656}, {3000, -4000}};
     for (const auto& c : cases) {
-        EXPECT_EQ(Described(padControls(Stick(c.x, c.y))), "") << c.x << ", " << c.y;
+        EXPECT_EQ(described(padControls(stick(c.x, c.y))), "") << c.x << ", " << c.y;
     }
 }
 
 TEST(PadReadingTest, DpadAndStickTogether) {
-    PadReading pad = Stick(32767, 0);  // both ways at once: the game sorts out opposite arrows
+    PadReading pad = stick(32767, 0);  // both ways at once: the game sorts out opposite arrows
     pad.buttons.add(DpadLeft);
-    EXPECT_EQ(Described(padControls(pad)), Described(PadSet{DpadLeft, StickRight}));
+    EXPECT_EQ(described(padControls(pad)), described(PadSet{DpadLeft, StickRight}));
 }
 
 }  // namespace

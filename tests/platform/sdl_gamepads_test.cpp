@@ -12,7 +12,7 @@ namespace {
 using enum PadControl;
 
 // The controls held, by label: easy to read in a table and a failure.
-std::string Described(PadSet held) {
+std::string described(PadSet held) {
     return labels(held, " + ");
 }
 
@@ -77,7 +77,7 @@ protected:
         pads.refresh();
     }
 
-    std::string held() const { return Described(pads.held()); }
+    std::string held() const { return described(pads.held()); }
 
     SdlGamepads pads;
 };
@@ -116,7 +116,7 @@ TEST_F(SdlGamepadsTest, EachMappedButtonReadsAsItsControl) {
     for (const auto& c : cases) {
         pad.press(c.button);
         frame();
-        EXPECT_EQ(held(), Described(c.held)) << SDL_GameControllerGetStringForButton(c.button);
+        EXPECT_EQ(held(), described(c.held)) << SDL_GameControllerGetStringForButton(c.button);
         pad.press(c.button, false);
         frame();
         EXPECT_EQ(held(), "") << SDL_GameControllerGetStringForButton(c.button);
@@ -144,7 +144,7 @@ TEST_F(SdlGamepadsTest, StickDirectionsAndDeadZone) {
     for (const auto& c : cases) {
         pad.tilt(c.x, c.y);
         frame();
-        EXPECT_EQ(held(), Described(c.held)) << c.x << ", " << c.y;
+        EXPECT_EQ(held(), described(c.held)) << c.x << ", " << c.y;
     }
 }
 
@@ -157,7 +157,7 @@ TEST_F(SdlGamepadsTest, UnpluggingReleasesEverything) {
     pad.press(SDL_CONTROLLER_BUTTON_LEFTSHOULDER);
     pad.tilt(32767, 0);
     frame();
-    ASSERT_EQ(held(), Described(PadSet{DpadUp, StickRight, South, LeftShoulder}));
+    ASSERT_EQ(held(), described(PadSet{DpadUp, StickRight, South, LeftShoulder}));
     pad.unplug();
     frame();
     EXPECT_EQ(pads.count(), 0);
@@ -172,18 +172,18 @@ TEST_F(SdlGamepadsTest, TwoPadsAddUpAndComeAndGoOnTheirOwn) {
     first.press(SDL_CONTROLLER_BUTTON_A);
     second.press(SDL_CONTROLLER_BUTTON_DPAD_LEFT);
     frame();
-    EXPECT_EQ(held(), Described(PadSet{DpadLeft, South}));
+    EXPECT_EQ(held(), described(PadSet{DpadLeft, South}));
     first.unplug();
     frame();
     EXPECT_EQ(pads.count(), 1);
-    EXPECT_EQ(held(), Described(PadSet{DpadLeft}));
+    EXPECT_EQ(held(), described(PadSet{DpadLeft}));
     // Plugged in again later: opened again.
     VirtualPad third;
     ASSERT_TRUE(third.plugged()) << SDL_GetError();
     third.press(SDL_CONTROLLER_BUTTON_RIGHTSHOULDER);
     frame();
     EXPECT_EQ(pads.count(), 2);
-    EXPECT_EQ(held(), Described(PadSet{DpadLeft, RightShoulder}));
+    EXPECT_EQ(held(), described(PadSet{DpadLeft, RightShoulder}));
 }
 
 TEST(SdlGamepadsStoppedTest, HoldsNothingAndIgnoresEvents) {

@@ -15,7 +15,7 @@
 namespace platform {
 namespace {
 
-std::vector<std::string> NamesIn(const std::filesystem::path& folder) {
+std::vector<std::string> namesIn(const std::filesystem::path& folder) {
     std::vector<std::string> names;
     for (const auto& entry : std::filesystem::directory_iterator(folder)) {
         names.push_back(entry.path().filename().string());
@@ -52,16 +52,16 @@ TEST(UserFilesTest, WritesWholeReplacingAndMakingTheFolder) {
     ASSERT_EQ(writeFileWhole(path, {1, 2, 3}), std::nullopt);
     ASSERT_EQ(writeFileWhole(path, {4, 5}), std::nullopt);
     EXPECT_EQ(readFileUpTo(path, 10).bytes, (std::vector<std::uint8_t>{4, 5}));
-    EXPECT_EQ(NamesIn(dir.file("a/b")), std::vector<std::string>{"file.vrp"});
+    EXPECT_EQ(namesIn(dir.file("a/b")), std::vector<std::string>{"file.vrp"});
 }
 
 TEST(UserFilesTest, AFolderThatIsAFileIsRefusedAndNothingIsLeft) {
     TempDir dir;
-    dir.writeText("blocker", "x");
+    dir.WriteText("blocker", "x");
     const auto problem = writeFileWhole(dir.file("blocker/file.vrp"), {1});
     ASSERT_TRUE(problem.has_value());
     EXPECT_NE(problem->find("cannot make the folder"), std::string::npos) << *problem;
-    EXPECT_EQ(NamesIn(dir.file("")), std::vector<std::string>{"blocker"});
+    EXPECT_EQ(namesIn(dir.file("")), std::vector<std::string>{"blocker"});
 }
 
 // A full disk, as the process sees one: a file may not grow past a few bytes.
@@ -84,13 +84,13 @@ TEST(UserFilesTest, AFullDiskLeavesTheOldFileAndNoPart) {
     ASSERT_TRUE(problem.has_value());
     EXPECT_NE(problem->find("cannot write"), std::string::npos) << *problem;
     EXPECT_EQ(readFileUpTo(path, 10).bytes, (std::vector<std::uint8_t>{7, 7}));
-    EXPECT_EQ(NamesIn(dir.file("")), std::vector<std::string>{"kept.vrp"});
+    EXPECT_EQ(namesIn(dir.file("")), std::vector<std::string>{"kept.vrp"});
 #endif
 }
 
 TEST(UserFilesTest, ReadsUpToItsLimit) {
     TempDir dir;
-    dir.write("four", {1, 2, 3, 4});
+    dir.Write("four", {1, 2, 3, 4});
     EXPECT_EQ(readFileUpTo(dir.file("four"), 4).bytes, (std::vector<std::uint8_t>{1, 2, 3, 4}));
     EXPECT_EQ(readFileUpTo(dir.file("four"), 3).problem,
               "too large: 4 bytes, more than the 3 it may have");

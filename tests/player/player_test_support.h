@@ -116,7 +116,7 @@ inline void RunIn(vantel_unit_base& unit) {
 }
 
 inline bool IsWhite(int x, int y) {
-    return render::canvas().pixel(x, y) == palette[White];
+    return render::canvas().pixel(x, y) == palette[PaletteIndex::White];
 }
 
 // A ship built in a started headless platform with a world around a plain unit.

@@ -10,6 +10,7 @@
 #include <limits>
 #include <vector>
 
+#include "math/exact_math.h"
 #include "render/sprite.h"
 
 namespace render {
@@ -181,27 +182,27 @@ protected:
     struct Centre {
         int x, y;
     };
-    const int r_ = GetParam();
+    const int radius = GetParam();
     // Far enough apart that no two circles meet, for radii up to 20.
-    const std::array<Centre, 14> centres_{{
-        {r_, r_},
-        {W - 1 - r_, H - 1 - r_},
-        {r_ - 1, H / 2},
-        {W - r_, H / 2},
-        {-r_, H / 4},
-        {-r_ - 1, H * 3 / 4},
-        {W - 1 + r_, H / 4},
-        {W + r_, H * 3 / 4},
-        {W / 4, -r_},
-        {W * 3 / 4, -r_ - 1},
-        {W / 4, H - 1 + r_},
-        {W * 3 / 4, H + r_},
+    const std::array<Centre, 14> centres{{
+        {radius, radius},
+        {W - 1 - radius, H - 1 - radius},
+        {radius - 1, H / 2},
+        {W - radius, H / 2},
+        {-radius, H / 4},
+        {-radius - 1, H * 3 / 4},
+        {W - 1 + radius, H / 4},
+        {W + radius, H * 3 / 4},
+        {W / 4, -radius},
+        {W * 3 / 4, -radius - 1},
+        {W / 4, H - 1 + radius},
+        {W * 3 / 4, H + radius},
         {-1, H},
         {W, -1},
     }};
 
     bool inAnyDisc(int x, int y, int r) const {
-        for (const Centre& c : centres_) {
+        for (const Centre& c : centres) {
             if (inDisc(x, y, c.x, c.y, r)) return true;
         }
         return false;
@@ -210,14 +211,14 @@ protected:
 
 TEST_P(CircleRadiusTest, DiscFollowsTheRuleOnAndAtTheEdges) {
     const int r = GetParam();
-    for (const Centre& c : centres_) canvas.fillCircle(c.x, c.y, r, kWhite);
+    for (const Centre& c : centres) canvas.fillCircle(c.x, c.y, r, kWhite);
     expectExactly(
         canvas, [&](int x, int y) { return inAnyDisc(x, y, r); }, kWhite);
 }
 
 TEST_P(CircleRadiusTest, OutlineFollowsTheRuleOnAndAtTheEdges) {
     const int r = GetParam();
-    for (const Centre& c : centres_) canvas.drawCircleOutline(c.x, c.y, r, kWhite);
+    for (const Centre& c : centres) canvas.drawCircleOutline(c.x, c.y, r, kWhite);
     expectExactly(
         canvas, [&](int x, int y) { return inAnyDisc(x, y, r) && !inAnyDisc(x, y, r - 1); },
         kWhite);
@@ -468,7 +469,7 @@ TEST_F(CanvasTest, TransformedAngleTurnsClockwise) {
     const Sprite sprite = asymmetricSprite();
     // A quarter turn as the game writes it: the image's top row ends up as the right column,
     // its left column as the top row.
-    canvas.drawImageTransformed(100.0f, 50.5f, 1.0, 90 * 3.1415926 / 180, sprite, false);
+    canvas.drawImageTransformed(100.0f, 50.5f, 1.0, 90 * math::kGamePi / 180, sprite, false);
     expectCanvas(canvas, [&](int x, int y) {
         if (x < 99 || x >= 101 || y < 49 || y >= 52) return kBlack;
         return sprite.image().at(y - 49, x == 100 ? 0 : 1);

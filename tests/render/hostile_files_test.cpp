@@ -23,7 +23,7 @@ namespace fs = std::filesystem;
 class HostileFilesTest : public ::testing::Test {
 protected:
     // Every way in: the whole file, the file cut into cells, and the file read alone.
-    void ExpectRefused(const std::string& path) {
+    void expectRefused(const std::string& path) {
         SCOPED_TRACE(path);
         EXPECT_EQ(table.load(path), kNoImage);
         std::array<int, 2> cells{7, 7};
@@ -40,7 +40,7 @@ protected:
 
 TEST_F(HostileFilesTest, PathsThatLeadNowhereGiveTheEmptyHandle) {
     ASSERT_TRUE(decodePng(sound).has_value());
-    const std::string file = dir.write("file.png", sound);
+    const std::string file = dir.Write("file.png", sound);
     std::vector<std::string> paths{file + "/inside.png", dir.file(std::string(5000, 'x') + ".png"),
                                    std::string(), std::string("\n"),
                                    dir.file("bad\xff\xfe name.png")};
@@ -51,7 +51,7 @@ TEST_F(HostileFilesTest, PathsThatLeadNowhereGiveTheEmptyHandle) {
     paths.push_back(dir.file("loop-a.png"));
     paths.push_back(dir.file("dangling.png"));
 #endif
-    for (const std::string& path : paths) ExpectRefused(path);
+    for (const std::string& path : paths) expectRefused(path);
 }
 
 TEST_F(HostileFilesTest, PipeWithoutAWriterDoesNotBlock) {
@@ -61,13 +61,13 @@ TEST_F(HostileFilesTest, PipeWithoutAWriterDoesNotBlock) {
 #endif
     const std::string fifo = dir.file("pipe.png");
     ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
-    ExpectRefused(fifo);
+    expectRefused(fifo);
 }
 
 TEST_F(HostileFilesTest, FileWithoutReadPermissionGivesTheEmptyHandle) {
-    const std::string locked = dir.write("locked.png", sound);
+    const std::string locked = dir.Write("locked.png", sound);
     fs::permissions(locked, fs::perms::none);
-    if (!testing_support::AsOrdinaryUser([&] { ExpectRefused(locked); })) {
+    if (!testing_support::AsOrdinaryUser([&] { expectRefused(locked); })) {
         GTEST_SKIP() << "running as root, which reads a file of mode 000, and cannot become "
                         "another user here to try it";
     }

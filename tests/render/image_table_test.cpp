@@ -48,8 +48,8 @@ TEST_F(ImageTableTest, UnreadableFilesGiveTheEmptyHandle) {
     std::filesystem::create_directory(dir.file("folder"));
     for (const std::string& path :
          {dir.file("missing.png"), dir.file("folder"),
-          dir.write("corrupt.png", {0x89, 'P', 'N', 'G', 1, 2, 3, 4, 5, 6, 7, 8, 9}),
-          dir.write("huge.png", png_bytes::make(100000, 100000, 8, 0, {0, 0}))}) {
+          dir.Write("corrupt.png", {0x89, 'P', 'N', 'G', 1, 2, 3, 4, 5, 6, 7, 8, 9}),
+          dir.Write("huge.png", png_bytes::make(100000, 100000, 8, 0, {0, 0}))}) {
         EXPECT_EQ(table.load(path), kNoImage) << path;
     }
     EXPECT_EQ(table.find(kNoImage), nullptr);
@@ -157,9 +157,9 @@ TEST_F(ImageProblemTest, SaysWhichFileFailedAndWhy) {
 #ifndef _WIN32
         {dir.file("zero.png"), "not a regular file"},
 #endif
-        {dir.write("empty.png", {}), "not a PNG file"},
-        {dir.write("text.png", {'h', 'e', 'l', 'l', 'o'}), "not a PNG file"},
-        {dir.write("cut.png", cut), "truncated or damaged PNG data"},
+        {dir.Write("empty.png", {}), "not a PNG file"},
+        {dir.Write("text.png", {'h', 'e', 'l', 'l', 'o'}), "not a PNG file"},
+        {dir.Write("cut.png", cut), "truncated or damaged PNG data"},
     };
     for (const Case& c : cases) {
         heard.clear();

@@ -134,7 +134,7 @@ TEST_F(PngCodecTest, TruncatedFilesAreRefusedAtEveryCut) {
     // And through files, at a few of the cuts.
     for (std::size_t cut : {std::size_t{0}, std::size_t{8}, std::size_t{33}, png.size() / 2,
                             png.size() - 12, png.size() - 1}) {
-        const std::string path = dir.write(
+        const std::string path = dir.Write(
             "cut.png", Bytes(png.begin(), png.begin() + static_cast<std::ptrdiff_t>(cut)));
         EXPECT_FALSE(readPngFile(path).has_value()) << "cut at " << cut;
     }
@@ -208,20 +208,20 @@ TEST_F(PngCodecTest, FilesThatAreNotPngsAreRefused) {
     EXPECT_FALSE(readPngFile(dir.file("")).has_value());  // the directory itself
     std::filesystem::create_directory(dir.file("folder.png"));
     EXPECT_FALSE(readPngFile(dir.file("folder.png")).has_value());
-    EXPECT_FALSE(readPngFile(dir.write("empty.png", {})).has_value());
-    EXPECT_FALSE(readPngFile(dir.write("text.png", Bytes{'h', 'e', 'l', 'l', 'o'})).has_value());
+    EXPECT_FALSE(readPngFile(dir.Write("empty.png", {})).has_value());
+    EXPECT_FALSE(readPngFile(dir.Write("text.png", Bytes{'h', 'e', 'l', 'l', 'o'})).has_value());
     EXPECT_FALSE(readPngFile("/dev/null").has_value());
 }
 
 TEST_F(PngCodecTest, FileSizeIsBounded) {
     // A sound PNG followed by junk: only the size bound refuses it.
     Bytes png = writtenPng();
-    const std::string fits = dir.write("fits.png", png);
+    const std::string fits = dir.Write("fits.png", png);
     EXPECT_TRUE(readPngFile(fits).has_value());
     png.resize(kMaxPngFileBytes + 1, 0);
-    EXPECT_FALSE(readPngFile(dir.write("big.png", png)).has_value());
+    EXPECT_FALSE(readPngFile(dir.Write("big.png", png)).has_value());
     png.resize(kMaxPngFileBytes);
-    EXPECT_TRUE(readPngFile(dir.write("just.png", png)).has_value());
+    EXPECT_TRUE(readPngFile(dir.Write("just.png", png)).has_value());
 }
 
 }  // namespace

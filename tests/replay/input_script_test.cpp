@@ -16,7 +16,7 @@ InputScript Parsed(const std::string& text) {
 
 TEST(InputScriptTest, RunsOfFramesHoldTheirKeysThenNothing) {
     const InputScript script = Parsed("# warm up\n2 -\n\n3 right+Z  # fire\n1 UP+Shift+escape\n");
-    EXPECT_EQ(script.FrameCount(), 6);
+    EXPECT_EQ(script.frameCount(), 6);
     EXPECT_EQ(KeyLetters(script.KeysAt(1)), "");
     EXPECT_EQ(KeyLetters(script.KeysAt(2)), "");
     EXPECT_EQ(KeyLetters(script.KeysAt(3)), "RZ");
@@ -77,7 +77,7 @@ TEST(InputScriptTest, ByteOrderMarkBeforeTheFirstLineIsSkipped) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const InputScript script = Parsed(c.text);
-        EXPECT_EQ(script.FrameCount(), c.frames);
+        EXPECT_EQ(script.frameCount(), c.frames);
         EXPECT_EQ(KeyLetters(script.KeysAt(1)), c.firstKeys);
     }
 
@@ -90,7 +90,7 @@ TEST(InputScriptTest, ByteOrderMarkBeforeTheFirstLineIsSkipped) {
 
 TEST(InputScriptTest, EmptyScriptHoldsNothing) {
     const InputScript script = Parsed("");
-    EXPECT_EQ(script.FrameCount(), 0);
+    EXPECT_EQ(script.frameCount(), 0);
     EXPECT_EQ(KeyLetters(script.KeysAt(1)), "");
 }
 
@@ -108,7 +108,7 @@ TEST(InputScriptTest, WrittenTextReadsBackToTheSameKeys) {
     EXPECT_EQ(script.ToText(), "5 Z\n4 -\n1 Up+Z+Shift\n");
 
     const InputScript back = Parsed(script.ToText());
-    ASSERT_EQ(back.FrameCount(), 10);
+    ASSERT_EQ(back.frameCount(), 10);
     for (int f = 1; f <= 11; ++f) {
         EXPECT_EQ(KeyLetters(back.KeysAt(f)), KeyLetters(script.KeysAt(f))) << "frame " << f;
     }

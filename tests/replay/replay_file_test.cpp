@@ -26,7 +26,7 @@ Replay SampleReplay() {
     replay.keys.Append(300, all);  // longer than one key entry holds
     replay.keys.Append(1, KeyState{.left = true, .shift = true});
     replay.keys.Append(96, KeyState{.keyZ = true});
-    replay.frames = replay.keys.FrameCount();
+    replay.frames = replay.keys.frameCount();
     replay.hashes = {0x0123456789ABCDEFull, 0xFEDCBA9876543210ull};
     return replay;
 }

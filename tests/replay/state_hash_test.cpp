@@ -1,7 +1,5 @@
 // The state hash that replays keep, on the game's own kinds: a change in any field of theirs
 // changes it, and the same world always hashes alike.
-#include "replay/world_state.h"
-
 #include <gtest/gtest.h>
 
 #include <bit>
@@ -12,6 +10,7 @@
 
 #include "player/vantel_shot.h"
 #include "player/vantel_unit_base.h"
+#include "replay/world_state.h"
 #include "shell/palette.h"
 #include "stage/straight_bullet.h"
 #include "stage/ultra_boss.h"
@@ -42,20 +41,20 @@ protected:
 
     // A world with one of everything the hash walks.
     void Build() {
-        auto ship = std::make_unique<OpenShip>();
-        auto stage = std::make_unique<UltraStage>(1u);
-        ship_ = ship.get();
-        stage_ = stage.get();
-        MakeWorld(std::move(ship), std::move(stage));
-        boss_ = Add(std::make_unique<UltraBoss>(stage_, -1, &stage_->random));
-        helper0_ = Add(std::make_unique<UltraBossHelper0>(Vec3{400.0f, 200.0f, 0.0f}, true));
-        helper1_ = Add(std::make_unique<UltraBossHelper1>(std::uint8_t{0}));
-        plain_ = Add(std::make_unique<testing_support::PlainEnemy>(Vec3{500.0f, 100.0f, 0.0f}, 3));
-        auto shot =
+        auto ownShip = std::make_unique<OpenShip>();
+        auto ownStage = std::make_unique<UltraStage>(1u);
+        ship = ownShip.get();
+        stage = ownStage.get();
+        MakeWorld(std::move(ownShip), std::move(ownStage));
+        boss = Add(std::make_unique<UltraBoss>(stage, -1, &stage->random));
+        helper0 = Add(std::make_unique<UltraBossHelper0>(Vec3{400.0f, 200.0f, 0.0f}, true));
+        helper1 = Add(std::make_unique<UltraBossHelper1>(std::uint8_t{0}));
+        plain = Add(std::make_unique<testing_support::PlainEnemy>(Vec3{500.0f, 100.0f, 0.0f}, 3));
+        auto ownShot =
             std::make_unique<VantelShot>(Vec3{100.0f, 200.0f, 0.0f}, Vec3{8.0f, 0.0f, 0.0f});
-        shot_ = shot.get();
-        gameWorld->shots.push_back(std::move(shot));
-        bullet_ = AddBullet();
+        shot = ownShot.get();
+        gameWorld->shots.push_back(std::move(ownShot));
+        bullet = AddBullet();
     }
 
     template <typename Enemy>
@@ -65,21 +64,27 @@ protected:
         return added;
     }
     StraightBullet* AddBullet() {
-        auto bullet = std::make_unique<StraightBullet>(Vec3{300.0f, 150.0f, 0.0f}, palette[Red], 4,
-                                                       false, 16.0, 2.0, 0.0);
-        StraightBullet* added = bullet.get();
-        gameWorld->AddBullet(std::move(bullet));
+        auto made = std::make_unique<StraightBullet>(
+            StraightBullet::Launch{.position = Vec3{300.0f, 150.0f, 0.0f},
+                                   .colour = palette[PaletteIndex::Red],
+                                   .radius = 4,
+                                   .aimAtPlayer = false,
+                                   .fieldMargin = 16.0,
+                                   .speed = 2.0,
+                                   .angleOffset = 0.0});
+        StraightBullet* added = made.get();
+        gameWorld->AddBullet(std::move(made));
         return added;
     }
 
-    OpenShip* ship_ = nullptr;
-    UltraStage* stage_ = nullptr;
-    UltraBoss* boss_ = nullptr;
-    UltraBossHelper0* helper0_ = nullptr;
-    UltraBossHelper1* helper1_ = nullptr;
-    EnemyBase* plain_ = nullptr;
-    VantelShot* shot_ = nullptr;
-    StraightBullet* bullet_ = nullptr;
+    OpenShip* ship = nullptr;
+    UltraStage* stage = nullptr;
+    UltraBoss* boss = nullptr;
+    UltraBossHelper0* helper0 = nullptr;
+    UltraBossHelper1* helper1 = nullptr;
+    EnemyBase* plain = nullptr;
+    VantelShot* shot = nullptr;
+    StraightBullet* bullet = nullptr;
 };
 
 TEST_F(StateHashTest, TheSameWorldHashesAlike) {
@@ -95,29 +100,29 @@ TEST_F(StateHashTest, EachChangedFieldChangesTheHash) {
         std::function<void()> make;
     };
     const Change changes[] = {
-        {"the ship's x", [&] { ship_->position.x += 1.0f; }},
-        {"the ship's y", [&] { ship_->position.y += 1.0f; }},
+        {"the ship's x", [&] { ship->position.x += 1.0f; }},
+        {"the ship's y", [&] { ship->position.y += 1.0f; }},
         {"the ship's x and y change places",
          [&] {
-             ship_->position = Vec3{ship_->position.y, ship_->position.x, 0.0f};
+             ship->position = Vec3{ship->position.y, ship->position.x, 0.0f};
          }},
-        {"the ship's state", [&] { ship_->state = UnitState::Normal; }},
-        {"the ships in stock", [&] { --ship_->lives; }},
-        {"the invulnerability", [&] { ship_->invincibleTimer = 5; }},
-        {"the fire cooldown", [&] { ship_->fireCooldown = 3; }},
-        {"the explosion", [&] { ship_->explosionTimer = 7; }},
-        {"a frame of the stage", [&] { stage_->Update(); }},
-        {"the stage finished", [&] { stage_->Finish(); }},
+        {"the ship's state", [&] { ship->state = UnitState::Normal; }},
+        {"the ships in stock", [&] { --ship->lives; }},
+        {"the invulnerability", [&] { ship->invincibleTimer = 5; }},
+        {"the fire cooldown", [&] { ship->fireCooldown = 3; }},
+        {"the explosion", [&] { ship->explosionTimer = 7; }},
+        {"a frame of the stage", [&] { stage->Update(); }},
+        {"the stage finished", [&] { stage->Finish(); }},
         {"the end-of-game count", [&] { gameWorld->finishTimer = 0; }},
-        {"the boss's place", [&] { boss_->position.y += 1.0f; }},
-        {"the boss's hit points", [&] { --boss_->hitPoints; }},
-        {"a frame of the boss", [&] { boss_->Update(); }},
-        {"a helper's place", [&] { helper0_->position.x += 1.0f; }},
-        {"a frame of the swinging helper", [&] { helper1_->Update(); }},
-        {"another enemy's place", [&] { plain_->position.y += 1.0f; }},
-        {"a shot's flight", [&] { shot_->Update(); }},
+        {"the boss's place", [&] { boss->position.y += 1.0f; }},
+        {"the boss's hit points", [&] { --boss->hitPoints; }},
+        {"a frame of the boss", [&] { boss->Update(); }},
+        {"a helper's place", [&] { helper0->position.x += 1.0f; }},
+        {"a frame of the swinging helper", [&] { helper1->Update(); }},
+        {"another enemy's place", [&] { plain->position.y += 1.0f; }},
+        {"a shot's flight", [&] { shot->Update(); }},
         {"a shot fewer", [&] { gameWorld->shots.clear(); }},
-        {"a bullet's flight", [&] { bullet_->Update(); }},
+        {"a bullet's flight", [&] { bullet->Update(); }},
         {"one more bullet", [&] { AddBullet(); }},
     };
     for (const Change& change : changes) {

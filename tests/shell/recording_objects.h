@@ -83,7 +83,7 @@ public:
     void DrawOverlay() override { Log().push_back(name_ + ".overlay"); }
     void InteractWithWorld(GameWorld&) override { Log().push_back(name_ + ".interact"); }
     void Describe(StateSink& sink) const override { sink.Field("name", name_); }
-    const std::string& Name() const { return name_; }
+    const std::string& name() const { return name_; }
 
     // Told Finish when this enemy goes, as the boss tells its stage.
     StageBase* stageToTell = nullptr;
@@ -105,7 +105,7 @@ public:
     void Draw() override { Log().push_back(name_ + ".draw"); }
     void HitEnemy(EnemyBase& enemy) override {
         const auto* named = dynamic_cast<const Enemy*>(&enemy);
-        Log().push_back(name_ + ".hit:" + (named ? named->Name() : std::string("?")));
+        Log().push_back(name_ + ".hit:" + (named ? named->name() : std::string("?")));
     }
     void Describe(StateSink& sink) const override { sink.Item(name_); }
 

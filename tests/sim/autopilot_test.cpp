@@ -1,7 +1,7 @@
 // The autopilot plays whole games and wins them, and its runs replay from their keys.
-#include <sstream>
-
 #include <gtest/gtest.h>
+
+#include <sstream>
 
 #include "last_line.h"
 #include "sim/simulator.h"

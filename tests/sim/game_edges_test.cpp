@@ -15,12 +15,12 @@
 #include "last_line.h"
 #include "platform/data_path.h"
 #include "platform/headless_backend.h"
+#include "platform/platform.h"
 #include "shell/game_world.h"
 #include "shell/run_game.h"
 #include "sim/autopilot.h"
 #include "sim/simulator.h"
 #include "sim/trace_output.h"
-#include "platform/platform.h"
 
 namespace {
 
@@ -146,17 +146,17 @@ TEST_F(GameEdgesTest, ClockWrappingDuringAGameChangesNothing) {
 class MissingImagesTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        home_ = fs::current_path();
-        empty_ = fs::temp_directory_path() / ("vantel-no-data-" + std::to_string(::getpid()));
-        fs::create_directories(empty_);
-        fs::current_path(empty_);
+        home = fs::current_path();
+        empty = fs::temp_directory_path() / ("vantel-no-data-" + std::to_string(::getpid()));
+        fs::create_directories(empty);
+        fs::current_path(empty);
     }
     void TearDown() override {
-        fs::current_path(home_);
-        fs::remove_all(empty_);
+        fs::current_path(home);
+        fs::remove_all(empty);
     }
 
-    fs::path home_, empty_;
+    fs::path home, empty;
 };
 
 TEST_F(MissingImagesTest, GamePlaysTheSameWithoutItsImages) {
@@ -178,7 +178,7 @@ TEST_F(MissingImagesTest, GamePlaysTheSameWithoutItsImages) {
 
     // The whole idle game, compared with the same game played from the repository root.
     const auto without = Trace({"--seed", "7"});
-    fs::current_path(home_);
+    fs::current_path(home);
     const auto with = Trace({"--seed", "7"});
     EXPECT_TRUE(without == with);
     EXPECT_EQ(LastLine(without.back()).rfind("{\"end\":\"lost\"", 0), 0u);

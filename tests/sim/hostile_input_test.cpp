@@ -24,7 +24,7 @@ namespace fs = std::filesystem;
 class HostileInputTest : public ::testing::Test {
 protected:
     std::string Write(const std::string& name, const std::string& bytes) {
-        return dir_.writeText(name, bytes);
+        return dir.WriteText(name, bytes);
     }
 
     // Runs with the script and a short frame limit; the exit code, with stderr in `errors`.
@@ -37,12 +37,12 @@ protected:
         std::ostringstream err, out;
         const int code = RunSim(options, err, out);
         errors = err.str();
-        trace_ = out.str();
+        trace = out.str();
         return code;
     }
 
-    TempDir dir_;
-    std::string trace_;
+    TempDir dir;
+    std::string trace;
 };
 
 struct BadScript {
@@ -70,7 +70,7 @@ TEST_F(HostileInputTest, BadScriptsAreRefusedNamingTheLine) {
         EXPECT_EQ(RunWith(Write("bad.keys", c.bytes), errors), 2);
         EXPECT_NE(errors.find(c.message), std::string::npos) << errors;
         EXPECT_LT(errors.size(), 400u) << "the message echoes the file";
-        EXPECT_TRUE(trace_.empty());
+        EXPECT_TRUE(trace.empty());
     }
 }
 
@@ -95,8 +95,8 @@ TEST_F(HostileInputTest, EndlessDevicesAreRefusedAtOnce) {
 }
 
 TEST_F(HostileInputTest, UnreadableScriptsAreRefused) {
-    fs::create_directories(dir_.file("folder.keys"));
-    std::vector<std::string> paths = {dir_.file("missing.keys"), dir_.file("folder.keys")};
+    fs::create_directories(dir.file("folder.keys"));
+    std::vector<std::string> paths = {dir.file("missing.keys"), dir.file("folder.keys")};
     std::string errors;
     for (const std::string& path : paths) {
         EXPECT_EQ(RunWith(path, errors), 2) << path;
@@ -128,7 +128,7 @@ TEST_F(HostileInputTest, UnusualButSoundScriptsRun) {
         SCOPED_TRACE(name);
         std::string errors;
         EXPECT_EQ(RunWith(Write("ok.keys", bytes), errors), 0) << errors;
-        EXPECT_EQ(LastLine(trace_), "{\"end\":\"limit\",\"frames\":5,\"seed\":1}");
+        EXPECT_EQ(LastLine(trace), "{\"end\":\"limit\",\"frames\":5,\"seed\":1}");
     }
 }
 

@@ -1,11 +1,11 @@
 // Regression replays: recorded keys and seeds whose whole traces must not change. After an
 // intended change of behaviour, scripts/update-replays rewrites the digests.
+#include <gtest/gtest.h>
+
 #include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "last_line.h"
 #include "sim/simulator.h"
@@ -59,9 +59,9 @@ TEST(ReplayTest, RecordingsEndAsTheManifestSays) {
         std::ostringstream errors;
         std::ostringstream trace;
         ASSERT_EQ(RunSim(options, errors, trace), 0) << errors.str();
-        EXPECT_EQ(LastLine(trace.str()), "{\"end\":\"" + replay.end + "\",\"frames\":" +
-                            std::to_string(replay.frames) + ",\"seed\":" +
-                            std::to_string(replay.seed) + "}")
+        EXPECT_EQ(LastLine(trace.str()), "{\"end\":\"" + replay.end +
+                                             "\",\"frames\":" + std::to_string(replay.frames) +
+                                             ",\"seed\":" + std::to_string(replay.seed) + "}")
             << replay.name;
     }
 }

@@ -19,14 +19,14 @@ namespace fs = std::filesystem;
 class SimulatorTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        dir_ = fs::temp_directory_path() /
-               ("vantel-sim-test-" +
-                std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir_);
-        fs::create_directories(dir_);
+        dir = fs::temp_directory_path() /
+              ("vantel-sim-test-" +
+               std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
+               ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(dir);
+        fs::create_directories(dir);
     }
-    void TearDown() override { fs::remove_all(dir_); }
+    void TearDown() override { fs::remove_all(dir); }
 
     SimOptions Options(const std::vector<std::string>& args) {
         auto parsed = ParseSimOptions(args);
@@ -39,7 +39,7 @@ protected:
 
     // Runs with a trace file and returns its lines.
     std::vector<std::string> TraceOf(std::vector<std::string> args, int expectedExit = 0) {
-        const fs::path trace = dir_ / "trace.jsonl";
+        const fs::path trace = dir / "trace.jsonl";
         args.push_back("--trace");
         args.push_back(trace.string());
         std::ostringstream errors;
@@ -52,12 +52,12 @@ protected:
     }
 
     std::string Write(const std::string& name, const std::string& text) {
-        const fs::path path = dir_ / name;
+        const fs::path path = dir / name;
         std::ofstream(path, std::ios::binary) << text;
         return path.string();
     }
 
-    fs::path dir_;
+    fs::path dir;
 };
 
 TEST_F(SimulatorTest, QuitAtThreeTracesThreeFramesThenTheEnd) {
@@ -115,13 +115,13 @@ TEST_F(SimulatorTest, MalformedScriptIsExitTwoNamingTheLine) {
 
 TEST_F(SimulatorTest, MissingScriptIsExitTwo) {
     std::ostringstream errors;
-    EXPECT_EQ(RunSim(Options({"--input", (dir_ / "nope.txt").string()}), errors, errors), 2);
+    EXPECT_EQ(RunSim(Options({"--input", (dir / "nope.txt").string()}), errors, errors), 2);
     EXPECT_NE(errors.str().find("cannot read"), std::string::npos);
 }
 
 TEST_F(SimulatorTest, RecordedKeysReplayToTheSameTrace) {
     const std::string script = Write("keys.txt", "70 -\n20 Up+Z\n15 Right+Shift+Z\n");
-    const std::string record = (dir_ / "record.txt").string();
+    const std::string record = (dir / "record.txt").string();
     const auto first = TraceOf({"--input", script, "--frames", "120", "--record", record});
     const auto replay = TraceOf({"--input", record, "--frames", "120"});
     EXPECT_EQ(first, replay);
@@ -130,10 +130,10 @@ TEST_F(SimulatorTest, RecordedKeysReplayToTheSameTrace) {
 
 TEST_F(SimulatorTest, CapturesTheChosenFramesAsPng) {
     const auto lines =
-        TraceOf({"--frames", "3", "--capture", dir_.string(), "--capture-frames", "1,3"});
-    EXPECT_TRUE(fs::exists(dir_ / "frame-000001.png"));
-    EXPECT_FALSE(fs::exists(dir_ / "frame-000002.png"));
-    EXPECT_TRUE(fs::exists(dir_ / "frame-000003.png"));
+        TraceOf({"--frames", "3", "--capture", dir.string(), "--capture-frames", "1,3"});
+    EXPECT_TRUE(fs::exists(dir / "frame-000001.png"));
+    EXPECT_FALSE(fs::exists(dir / "frame-000002.png"));
+    EXPECT_TRUE(fs::exists(dir / "frame-000003.png"));
 }
 
 }  // namespace

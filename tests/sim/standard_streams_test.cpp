@@ -54,7 +54,7 @@ TEST(StandardStreamsTest, KeyScriptFromStandardInputPlaysAsFromAFile) {
     const std::string script = "2 -\n3 Up+Z\n";
     const Streams piped = Sim({"--input", "-", "--frames", "8", "--trace", "-"}, script);
     const Streams filed =
-        Sim({"--input", dir.writeText("keys.txt", script), "--frames", "8", "--trace", "-"});
+        Sim({"--input", dir.WriteText("keys.txt", script), "--frames", "8", "--trace", "-"});
     ASSERT_EQ(piped.code, 0) << piped.errors;
     EXPECT_EQ(piped.out, filed.out);
     const auto lines = Lines(piped.out);

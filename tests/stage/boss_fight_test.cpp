@@ -8,6 +8,7 @@
 #include <random>
 #include <vector>
 
+#include "math/exact_math.h"
 #include "shell/palette.h"
 #include "stage/straight_bullet.h"
 #include "stage/ultra_boss.h"
@@ -113,8 +114,8 @@ Fight RunFight(const std::map<int, std::uint32_t>& hitPointsAfter, int quitAfter
             const auto& b = dynamic_cast<const StraightBullet&>(*bullet);
             record.bullets.push_back({b.GetPosition(), b.GetVelocity(), b.GetColour()});
         }
-        record.gaugeHeight = RunLength(615, 64, 0, 1, palette[Black]);
-        record.discRadius = RunLength(480, 272, 1, 0, palette[White]) - 1;
+        record.gaugeHeight = RunLength(615, 64, 0, 1, palette[PaletteIndex::Black]);
+        record.discRadius = RunLength(480, 272, 1, 0, palette[PaletteIndex::White]) - 1;
         record.fieldPixel = PixelAt(100, 300);
         fight.frames.push_back(std::move(record));
 
@@ -131,9 +132,14 @@ Fight RunFight(const std::map<int, std::uint32_t>& hitPointsAfter, int quitAfter
 std::vector<Vec3> FanVelocities(const std::array<double, 5>& degrees) {
     std::vector<Vec3> velocities;
     for (const double d : degrees) {
-        velocities.push_back(
-            StraightBullet(kBossAt, palette[Magenta], 8, true, 8.0, 5.0, d * 3.1415926 / 180)
-                .GetVelocity());
+        velocities.push_back(StraightBullet({.position = kBossAt,
+                                             .colour = palette[PaletteIndex::Magenta],
+                                             .radius = 8,
+                                             .aimAtPlayer = true,
+                                             .fieldMargin = 8.0,
+                                             .speed = 5.0,
+                                             .angleOffset = d * math::kGamePi / 180})
+                                 .GetVelocity());
     }
     return velocities;
 }
@@ -164,12 +170,15 @@ protected:
     }
 
     static const Fight& fight() { return *fight_; }
+    // The stage's random engine as the fight left it.
+    static const std::mt19937& randomAfter() { return *random_; }
 
     static constexpr int kWideFanFrame = 195;
     static constexpr int kRainFrame = 310;
     static constexpr int kNarrowFanFrame = 430;
     static constexpr int kDefeatFrame = 550;
 
+private:
     static Fight* fight_;
     static std::mt19937* random_;
 };
@@ -213,14 +222,14 @@ TEST_F(BossFightTest, FightStartsOnTheSixteenthFrameWithHitPointsRestored) {
 
 TEST_F(BossFightTest, FirstWideFanFliesSixtyFramesIntoThePhase) {
     for (int frame = kWideFanFrame; frame < kWideFanFrame + 60; ++frame) {
-        ASSERT_EQ(fight().at(frame).CountBullets(palette[Magenta]), 0) << frame;
+        ASSERT_EQ(fight().at(frame).CountBullets(palette[PaletteIndex::Magenta]), 0) << frame;
     }
     const FrameRecord& fan = fight().at(kWideFanFrame + 60);
-    ASSERT_EQ(fan.CountBullets(palette[Magenta]), 5);
+    ASSERT_EQ(fan.CountBullets(palette[PaletteIndex::Magenta]), 5);
     const auto expected = FanVelocities({-36.0, -18.0, 0.0, 18.0, 36.0});
     std::size_t k = 0;
     for (const BulletView& b : fan.bullets) {
-        if (b.colour != palette[Magenta]) continue;
+        if (b.colour != palette[PaletteIndex::Magenta]) continue;
         EXPECT_EQ(b.velocity, expected[k]) << k;
         // Moved once in the frame it was made.
         EXPECT_EQ(b.position, kBossAt + b.velocity);
@@ -241,14 +250,14 @@ TEST_F(BossFightTest, WideFanHoldsAt832AndEndsAt831) {
 
 TEST_F(BossFightTest, ChangeToRainKeepsOnlyTheHelpersLastPairs) {
     const FrameRecord& before = fight().at(kRainFrame - 1);
-    EXPECT_GT(before.CountBullets(palette[Magenta]), 0);
+    EXPECT_GT(before.CountBullets(palette[PaletteIndex::Magenta]), 0);
     ASSERT_EQ(before.helpers0, 2);
 
     // The helpers are told to finish, fire once more and leave in the same pass.
     const FrameRecord& change = fight().at(kRainFrame);
     EXPECT_EQ(change.helpers0, 0);
     ASSERT_EQ(change.bullets.size(), 4u);
-    for (const BulletView& b : change.bullets) EXPECT_EQ(b.colour, palette[Blue]);
+    for (const BulletView& b : change.bullets) EXPECT_EQ(b.colour, palette[PaletteIndex::Blue]);
     EXPECT_EQ(change.bullets[0].position,
               (Vec3{480.0f, 308.0f, 0.0f}) + change.bullets[0].velocity);
     EXPECT_EQ(change.bullets[2].position,
@@ -257,13 +266,25 @@ TEST_F(BossFightTest, ChangeToRainKeepsOnlyTheHelpersLastPairs) {
 
 TEST_F(BossFightTest, RainFallsFromSeventyTwoFramesOnWithTheStagesRandomColumns) {
     for (int frame = kRainFrame; frame < kRainFrame + 72; ++frame) {
-        ASSERT_EQ(fight().at(frame).CountBullets(palette[Red]), 0) << frame;
+        ASSERT_EQ(fight().at(frame).CountBullets(palette[PaletteIndex::Red]), 0) << frame;
     }
     // Unaimed, a quarter turn from "left": straight down and straight up, 3 pixels a frame.
-    const Vec3 fall =
-        StraightBullet(Vec3{}, palette[Red], 4, false, 8.0, 3.0, -1.5707963).GetVelocity();
-    const Vec3 rise =
-        StraightBullet(Vec3{}, palette[Blue], 4, false, 8.0, 3.0, 1.5707963).GetVelocity();
+    const Vec3 fall = StraightBullet({.position = Vec3{},
+                                      .colour = palette[PaletteIndex::Red],
+                                      .radius = 4,
+                                      .aimAtPlayer = false,
+                                      .fieldMargin = 8.0,
+                                      .speed = 3.0,
+                                      .angleOffset = -math::kGameHalfPi})
+                          .GetVelocity();
+    const Vec3 rise = StraightBullet({.position = Vec3{},
+                                      .colour = palette[PaletteIndex::Blue],
+                                      .radius = 4,
+                                      .aimAtPlayer = false,
+                                      .fieldMargin = 8.0,
+                                      .speed = 3.0,
+                                      .angleOffset = math::kGameHalfPi})
+                          .GetVelocity();
     std::mt19937 reference(kSeed);
     for (const int frame : {kRainFrame + 72, kRainFrame + 96}) {
         SCOPED_TRACE(frame);
@@ -275,7 +296,8 @@ TEST_F(BossFightTest, RainFallsFromSeventyTwoFramesOnWithTheStagesRandomColumns)
             for (const bool falling : {true, false}) {
                 const std::uint32_t r = reference();
                 const float x = static_cast<float>(80 * column + static_cast<int>(r % 80));
-                EXPECT_EQ(b->colour, falling ? palette[Red] : palette[Blue]);
+                EXPECT_EQ(b->colour,
+                          falling ? palette[PaletteIndex::Red] : palette[PaletteIndex::Blue]);
                 EXPECT_EQ(b->velocity, falling ? fall : rise);
                 EXPECT_EQ(b->velocity.y, falling ? 3.0f : -3.0f);
                 EXPECT_EQ(b->position.x, x + b->velocity.x) << "column " << column;
@@ -287,7 +309,7 @@ TEST_F(BossFightTest, RainFallsFromSeventyTwoFramesOnWithTheStagesRandomColumns)
     // The third volley fell in the frame that left Rain and went with its bullets; nothing
     // else draws from the engine.
     reference.discard(16);
-    EXPECT_EQ(*random_, reference);
+    EXPECT_EQ(randomAfter(), reference);
 }
 
 TEST_F(BossFightTest, RainHoldsAt416AndEndsAt415WithItsBulletsGone) {
@@ -307,13 +329,13 @@ TEST_F(BossFightTest, RainHoldsAt416AndEndsAt415WithItsBulletsGone) {
 
 TEST_F(BossFightTest, FirstNarrowFanFliesSixtyFramesIntoThePhase) {
     for (int frame = kNarrowFanFrame; frame < kNarrowFanFrame + 60; ++frame) {
-        ASSERT_EQ(fight().at(frame).CountBullets(palette[Magenta]), 0) << frame;
+        ASSERT_EQ(fight().at(frame).CountBullets(palette[PaletteIndex::Magenta]), 0) << frame;
     }
     const FrameRecord& fan = fight().at(kNarrowFanFrame + 60);
     const auto expected = FanVelocities({-15.0, -7.5, 0.0, 7.5, 15.0});
     std::vector<Vec3> seen;
     for (const BulletView& b : fan.bullets) {
-        if (b.colour == palette[Magenta]) seen.push_back(b.velocity);
+        if (b.colour == palette[PaletteIndex::Magenta]) seen.push_back(b.velocity);
     }
     EXPECT_EQ(seen, expected);
 }
@@ -330,7 +352,7 @@ TEST_F(BossFightTest, BossIsDefeatedOnlyAtZero) {
     EXPECT_TRUE(defeat.stageFinished);
     EXPECT_EQ(defeat.finishTimer, -1);
     // The fan due in the defeat frame is fired; the frame loop clears it a frame later.
-    EXPECT_EQ(defeat.CountFresh(palette[Magenta], kBossAt), 5);
+    EXPECT_EQ(defeat.CountFresh(palette[PaletteIndex::Magenta], kBossAt), 5);
     const FrameRecord& after = fight().at(kDefeatFrame + 1);
     EXPECT_EQ(after.finishTimer, 0);
     EXPECT_TRUE(after.bullets.empty());
@@ -355,13 +377,13 @@ TEST_F(BossFightTest, WonGameFadesOutAndEndsThreeHundredAndOneFramesLater) {
         EXPECT_EQ(fight().at(kDefeatFrame + 1 + timer).finishTimer, timer);
     }
     const auto fieldAt = [](int timer) { return fight().at(kDefeatFrame + 1 + timer).fieldPixel; };
-    EXPECT_EQ(fieldAt(0), palette[Yellow]);
-    EXPECT_EQ(fieldAt(236), palette[Yellow]);
+    EXPECT_EQ(fieldAt(0), palette[PaletteIndex::Yellow]);
+    EXPECT_EQ(fieldAt(236), palette[PaletteIndex::Yellow]);
     EXPECT_EQ(fieldAt(237), render::makeColour(252, 252, 0));
     EXPECT_EQ(fieldAt(238), render::makeColour(248, 248, 0));
     EXPECT_EQ(fieldAt(299), render::makeColour(4, 4, 0));
-    EXPECT_EQ(fieldAt(300), palette[Black]);
-    EXPECT_EQ(fieldAt(301), palette[Black]);
+    EXPECT_EQ(fieldAt(300), palette[PaletteIndex::Black]);
+    EXPECT_EQ(fieldAt(301), palette[PaletteIndex::Black]);
 }
 
 TEST(BossFightShortTest, PhasesFollowOneAFrameEvenWhenTheHitPointsFallAtOnce) {

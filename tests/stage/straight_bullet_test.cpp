@@ -7,6 +7,7 @@
 #include <memory>
 #include <vector>
 
+#include "math/exact_math.h"
 #include "render/draw.h"
 #include "shell/palette.h"
 #include "stage_test_objects.h"
@@ -29,7 +30,13 @@ protected:
     }
 
     static StraightBullet Unaimed(Vec3 at, double speed, double angle, double margin = 8.0) {
-        return StraightBullet(at, palette[Red], 4, false, margin, speed, angle);
+        return StraightBullet({.position = at,
+                               .colour = palette[PaletteIndex::Red],
+                               .radius = 4,
+                               .aimAtPlayer = false,
+                               .fieldMargin = margin,
+                               .speed = speed,
+                               .angleOffset = angle});
     }
 };
 
@@ -43,7 +50,7 @@ TEST_F(StraightBulletTest, UnaimedBulletFliesLeftAtItsSpeed) {
 
 TEST_F(StraightBulletTest, NegativeSpeedGivesExactlyTheOppositeVelocity) {
     MakeWorld();
-    for (const double angle : {0.0, 0.5, 1.5707963, -2.2, 3.0}) {
+    for (const double angle : {0.0, 0.5, math::kGameHalfPi, -2.2, 3.0}) {
         SCOPED_TRACE(angle);
         const Vec3 forward = Unaimed({}, 5.0, angle).GetVelocity();
         const Vec3 backward = Unaimed({}, -5.0, angle).GetVelocity();
@@ -55,8 +62,8 @@ TEST_F(StraightBulletTest, NegativeSpeedGivesExactlyTheOppositeVelocity) {
 TEST_F(StraightBulletTest, PositiveAngleTurnsClockwiseOnTheScreen) {
     MakeWorld();
     // y points down: a quarter turn clockwise from "left" is "up".
-    const Vec3 up = Unaimed({}, 3.0, 1.5707963).GetVelocity();
-    const Vec3 down = Unaimed({}, 3.0, -1.5707963).GetVelocity();
+    const Vec3 up = Unaimed({}, 3.0, math::kGameHalfPi).GetVelocity();
+    const Vec3 down = Unaimed({}, 3.0, -math::kGameHalfPi).GetVelocity();
     EXPECT_EQ(up.y, -3.0f);
     EXPECT_EQ(down.y, 3.0f);
     EXPECT_NEAR(up.x, 0.0f, 1e-6f);
@@ -65,16 +72,27 @@ TEST_F(StraightBulletTest, PositiveAngleTurnsClockwiseOnTheScreen) {
 
 TEST_F(StraightBulletTest, AimedBulletFliesAtThePlayer) {
     WorldWithUnitAt({200.0f, 150.0f, 0.0f});
-    StraightBullet bullet({300.0f, 150.0f, 0.0f}, palette[Magenta], 8, true, 8.0, 5.0, 0.0);
+    StraightBullet bullet({.position = {300.0f, 150.0f, 0.0f},
+                           .colour = palette[PaletteIndex::Magenta],
+                           .radius = 8,
+                           .aimAtPlayer = true,
+                           .fieldMargin = 8.0,
+                           .speed = 5.0,
+                           .angleOffset = 0.0});
     EXPECT_EQ(bullet.GetVelocity(), (Vec3{-5.0f, 0.0f, 0.0f}));
 }
 
 TEST_F(StraightBulletTest, AimedBulletWithOffsetIsTurnedEighteenDegreesClockwise) {
     WorldWithUnitAt({200.0f, 150.0f, 0.0f});
     const double angle = 0.31415926;
-    const Vec3 v =
-        StraightBullet({300.0f, 150.0f, 0.0f}, palette[Magenta], 8, true, 8.0, 5.0, angle)
-            .GetVelocity();
+    const Vec3 v = StraightBullet({.position = {300.0f, 150.0f, 0.0f},
+                                   .colour = palette[PaletteIndex::Magenta],
+                                   .radius = 8,
+                                   .aimAtPlayer = true,
+                                   .fieldMargin = 8.0,
+                                   .speed = 5.0,
+                                   .angleOffset = angle})
+                       .GetVelocity();
     // 5 * (-cos 18deg, -sin 18deg): turned from "left" toward "up".
     EXPECT_NEAR(v.x, -4.7553f, 1e-4f);
     EXPECT_NEAR(v.y, -1.5451f, 1e-4f);
@@ -108,8 +126,14 @@ TEST_F(StraightBulletTest, AimIsComputedToTheBit) {
                               Vec3{0.0f, 99.0f, 0.0f}, Vec3{123.4f, 321.7f, 0.0f}}) {
         WorldWithUnitAt(player);
         for (const double angle : {0.0, 0.31415926, -0.2617993833333333}) {
-            const Vec3 v =
-                StraightBullet(from, palette[Magenta], 8, true, 8.0, 5.0, angle).GetVelocity();
+            const Vec3 v = StraightBullet({.position = from,
+                                           .colour = palette[PaletteIndex::Magenta],
+                                           .radius = 8,
+                                           .aimAtPlayer = true,
+                                           .fieldMargin = 8.0,
+                                           .speed = 5.0,
+                                           .angleOffset = angle})
+                               .GetVelocity();
             EXPECT_EQ(v, ReferenceAim(from, player, 5.0, angle))
                 << player.x << "," << player.y << " angle " << angle;
         }
@@ -118,7 +142,13 @@ TEST_F(StraightBulletTest, AimIsComputedToTheBit) {
 
 TEST_F(StraightBulletTest, BulletMadeOnThePlayerHasNoDirectionAndGoesAtOnce) {
     CountingUnit& unit = WorldWithUnitAt({200.0f, 150.0f, 0.0f});
-    StraightBullet bullet(unit.position, palette[Magenta], 8, true, 8.0, 5.0, 0.0);
+    StraightBullet bullet({.position = unit.position,
+                           .colour = palette[PaletteIndex::Magenta],
+                           .radius = 8,
+                           .aimAtPlayer = true,
+                           .fieldMargin = 8.0,
+                           .speed = 5.0,
+                           .angleOffset = 0.0});
     EXPECT_TRUE(std::isnan(bullet.GetVelocity().x));
     EXPECT_TRUE(std::isnan(bullet.GetVelocity().y));
     EXPECT_TRUE(bullet.Update());
@@ -175,8 +205,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(StraightBulletTest, BulletEnteringFromTheTopSurvivesItsFirstMoveOnlyWithTheFullMargin) {
     MakeWorld();
-    StraightBullet wide = Unaimed({100.0f, -8.0f, 0.0f}, 3.0, -1.5707963, 8.0);
-    StraightBullet narrow = Unaimed({100.0f, -8.0f, 0.0f}, 3.0, -1.5707963, 4.0);
+    StraightBullet wide = Unaimed({100.0f, -8.0f, 0.0f}, 3.0, -math::kGameHalfPi, 8.0);
+    StraightBullet narrow = Unaimed({100.0f, -8.0f, 0.0f}, 3.0, -math::kGameHalfPi, 4.0);
     EXPECT_FALSE(wide.Update());
     EXPECT_EQ(wide.GetPosition().y, -5.0f);
     EXPECT_TRUE(narrow.Update());
@@ -230,12 +260,12 @@ TEST_F(StraightBulletTest, DrawsAFilledDiscWithAWhiteRim) {
     MakeWorld();
     render::clearScreen();
     Unaimed({100.0f, 100.0f, 0.0f}, 0.0, 0.0).Draw();  // radius 4, red, at screen (100, 164)
-    EXPECT_EQ(PixelAt(100, 164), palette[Red]);
-    EXPECT_EQ(PixelAt(102, 164), palette[Red]);
-    EXPECT_EQ(PixelAt(103, 164), palette[White]);
-    EXPECT_EQ(PixelAt(100, 161), palette[White]);
-    EXPECT_EQ(PixelAt(104, 164), palette[Red]);
-    EXPECT_EQ(PixelAt(105, 164), palette[Black]);
+    EXPECT_EQ(PixelAt(100, 164), palette[PaletteIndex::Red]);
+    EXPECT_EQ(PixelAt(102, 164), palette[PaletteIndex::Red]);
+    EXPECT_EQ(PixelAt(103, 164), palette[PaletteIndex::White]);
+    EXPECT_EQ(PixelAt(100, 161), palette[PaletteIndex::White]);
+    EXPECT_EQ(PixelAt(104, 164), palette[PaletteIndex::Red]);
+    EXPECT_EQ(PixelAt(105, 164), palette[PaletteIndex::Black]);
 }
 
 TEST_F(StraightBulletTest, ScreenCentreIsTruncatedTowardZero) {
@@ -248,8 +278,8 @@ TEST_F(StraightBulletTest, ScreenCentreIsTruncatedTowardZero) {
         SCOPED_TRACE(c.x);
         render::clearScreen();
         Unaimed({c.x, 100.0f, 0.0f}, 0.0, 0.0).Draw();
-        EXPECT_EQ(PixelAt(c.rightmostRed, 164), palette[Red]);
-        EXPECT_EQ(PixelAt(c.rightmostRed + 1, 164), palette[Black]);
+        EXPECT_EQ(PixelAt(c.rightmostRed, 164), palette[PaletteIndex::Red]);
+        EXPECT_EQ(PixelAt(c.rightmostRed + 1, 164), palette[PaletteIndex::Black]);
     }
 }
 
@@ -261,7 +291,13 @@ public:
     explicit PointBlankShooter(Vec3 offset) : EnemyBase(Vec3{}, 1), offset_(offset) {}
     bool Update() override {
         gameWorld->AddBullet(std::make_unique<StraightBullet>(
-            gameWorld->player->position + offset_, palette[Magenta], 8, true, 8.0, 5.0, 0.0));
+            StraightBullet::Launch{.position = gameWorld->player->position + offset_,
+                                   .colour = palette[PaletteIndex::Magenta],
+                                   .radius = 8,
+                                   .aimAtPlayer = true,
+                                   .fieldMargin = 8.0,
+                                   .speed = 5.0,
+                                   .angleOffset = 0.0}));
         return true;
     }
     void Describe(StateSink& sink) const override { sink.Position(position); }
@@ -304,7 +340,7 @@ TEST_P(PointBlankTest, AimedBulletMadeOnThePlayerNeverHitsNorShows) {
         bullets = gameWorld->bullets.size();
         for (int y = 64; y < render::Canvas::kHeight; ++y) {
             for (int x = 0; x < render::Canvas::kWidth; ++x) {
-                if (PixelAt(x, y) == palette[Magenta]) ++magentaPixels;
+                if (PixelAt(x, y) == palette[PaletteIndex::Magenta]) ++magentaPixels;
             }
         }
     };

@@ -5,6 +5,7 @@
 #include <memory>
 #include <vector>
 
+#include "math/exact_math.h"
 #include "render/draw.h"
 #include "shell/palette.h"
 #include "stage/straight_bullet.h"
@@ -85,7 +86,7 @@ TEST_F(UltraBossHelper0Test, FiresABluePairEverySixthFrameAtItsPost) {
         for (const StraightBullet* bullet : fresh) {
             // Made at the post and moved nowhere yet.
             EXPECT_EQ(bullet->GetPosition(), (Vec3{480.0f, 308.0f, 0.0f}));
-            EXPECT_EQ(bullet->GetColour(), palette[Blue]);
+            EXPECT_EQ(bullet->GetColour(), palette[PaletteIndex::Blue]);
             EXPECT_EQ(bullet->GetRadius(), 4);
             EXPECT_EQ(bullet->GetFieldMargin(), 8.0);
         }
@@ -119,18 +120,23 @@ TEST_P(UltraBossHelper0PairTest, PairTurnsTwelveDegreesClockwiseEachTime) {
     EXPECT_NEAR(second.x, -GetParam().vx, 5e-4f);
     EXPECT_NEAR(second.y, -GetParam().vy, 5e-4f);
 
-    // To the bit: the angle is (timer mod 180) * 3.1415926 / 90, multiplied first.
-    const StraightBullet expected(helper.position, palette[Blue], 4, false, 8.0, 6.0,
-                                  GetParam().angle);
+    // To the bit: the angle is (timer mod 180) * math::kGamePi / 90, multiplied first.
+    const StraightBullet expected({.position = helper.position,
+                                   .colour = palette[PaletteIndex::Blue],
+                                   .radius = 4,
+                                   .aimAtPlayer = false,
+                                   .fieldMargin = 8.0,
+                                   .speed = 6.0,
+                                   .angleOffset = GetParam().angle});
     EXPECT_EQ(first, expected.GetVelocity());
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, UltraBossHelper0PairTest,
-                         ::testing::Values(PairCase{6, 6 * 3.1415926 / 90, -5.869f, -1.247f},
-                                           PairCase{12, 12 * 3.1415926 / 90, -5.481f, -2.440f},
-                                           PairCase{180, 0.0, -6.0f, 0.0f},
-                                           PairCase{360, 0.0, -6.0f, 0.0f},
-                                           PairCase{186, 6 * 3.1415926 / 90, -5.869f, -1.247f}));
+INSTANTIATE_TEST_SUITE_P(
+    Table, UltraBossHelper0PairTest,
+    ::testing::Values(PairCase{6, 6 * math::kGamePi / 90, -5.869f, -1.247f},
+                      PairCase{12, 12 * math::kGamePi / 90, -5.481f, -2.440f},
+                      PairCase{180, 0.0, -6.0f, 0.0f}, PairCase{360, 0.0, -6.0f, 0.0f},
+                      PairCase{186, 6 * math::kGamePi / 90, -5.869f, -1.247f}));
 
 TEST_F(UltraBossHelper0Test, FinishedHelperStillMovesAndFiresInItsLastFrame) {
     UltraBossHelper0 moving(kBossAt, true);
@@ -162,9 +168,9 @@ TEST_F(UltraBossHelper0Test, IsAWhiteDiscThatShotsCannotReach) {
 
     render::clearScreen();
     helper.Draw();  // centre (480, 372), radius 16, no rim
-    EXPECT_EQ(stage_test::PixelAt(480, 372), palette[White]);
-    EXPECT_EQ(stage_test::RunLength(480, 372, 1, 0, palette[White]), 17);
-    EXPECT_EQ(stage_test::RunLength(480, 372, 0, -1, palette[White]), 17);
+    EXPECT_EQ(stage_test::PixelAt(480, 372), palette[PaletteIndex::White]);
+    EXPECT_EQ(stage_test::RunLength(480, 372, 1, 0, palette[PaletteIndex::White]), 17);
+    EXPECT_EQ(stage_test::RunLength(480, 372, 0, -1, palette[PaletteIndex::White]), 17);
 }
 
 }  // namespace

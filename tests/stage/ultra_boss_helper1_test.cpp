@@ -68,7 +68,8 @@ TEST_P(UltraBossHelper1TableTest, SwingsAndFiresAsTheTableSays) {
     ASSERT_EQ(fired.size(), row.fires ? 2u : 0u);
     for (const StraightBullet* bullet : fired) {
         EXPECT_EQ(bullet->GetPosition(), helper.position);
-        EXPECT_EQ(bullet->GetColour(), row.side == 0 ? palette[Red] : palette[Blue]);
+        EXPECT_EQ(bullet->GetColour(),
+                  row.side == 0 ? palette[PaletteIndex::Red] : palette[PaletteIndex::Blue]);
         EXPECT_EQ(bullet->GetRadius(), 4);
     }
 }

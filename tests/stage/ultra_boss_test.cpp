@@ -43,7 +43,7 @@ protected:
         for (int frame = 0; frame < 16; ++frame) EXPECT_FALSE(boss.Update());
     }
 
-    static void PaintField() { render::fillBox(0, 0, 640, 480, palette[Yellow]); }
+    static void PaintField() { render::fillBox(0, 0, 640, 480, palette[PaletteIndex::Yellow]); }
 };
 
 TEST_F(UltraBossTest, StartsAppearingAtItsPostWithFullHitPoints) {
@@ -73,12 +73,12 @@ TEST_F(UltraBossTest, AppearingDiscGrowsThenShrinksOverTheImage) {
         boss.Draw();
         boss.DrawOverlay();
         const int radius = update <= 7 ? 4 * update : 4 * (16 - update);
-        EXPECT_EQ(RunLength(kCentreX, kCentreY, 1, 0, palette[White]) - 1, radius);
-        EXPECT_EQ(RunLength(kCentreX, kCentreY, -1, 0, palette[White]) - 1, radius);
-        EXPECT_EQ(RunLength(kCentreX, kCentreY, 0, 1, palette[White]) - 1, radius);
-        EXPECT_EQ(RunLength(kCentreX, kCentreY, 0, -1, palette[White]) - 1, radius);
+        EXPECT_EQ(RunLength(kCentreX, kCentreY, 1, 0, palette[PaletteIndex::White]) - 1, radius);
+        EXPECT_EQ(RunLength(kCentreX, kCentreY, -1, 0, palette[PaletteIndex::White]) - 1, radius);
+        EXPECT_EQ(RunLength(kCentreX, kCentreY, 0, 1, palette[PaletteIndex::White]) - 1, radius);
+        EXPECT_EQ(RunLength(kCentreX, kCentreY, 0, -1, palette[PaletteIndex::White]) - 1, radius);
         // No gauge while appearing.
-        EXPECT_EQ(PixelAt(615, 64), palette[Yellow]);
+        EXPECT_EQ(PixelAt(615, 64), palette[PaletteIndex::Yellow]);
         EXPECT_EQ(boss.GetGaugeFill(), 0);
     }
     // The sixteenth update starts the fight: no disc any more.
@@ -87,7 +87,7 @@ TEST_F(UltraBossTest, AppearingDiscGrowsThenShrinksOverTheImage) {
     EXPECT_EQ(boss.GetTimer(), 0);
     PaintField();
     boss.Draw();
-    EXPECT_EQ(PixelAt(kCentreX, kCentreY), palette[Yellow]);
+    EXPECT_EQ(PixelAt(kCentreX, kCentreY), palette[PaletteIndex::Yellow]);
 }
 
 // A 32 x 32 picture: a dark left half and an orange right half.
@@ -107,48 +107,48 @@ protected:
         }
         // A file of this test's own: the suite's tests run side by side, and Windows refuses to
         // remove a file that another test has open.
-        path_ = ::testing::TempDir() + "vantel_boss_image_" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".png";
-        ASSERT_TRUE(render::writePngFile(image, path_));
-        graphic_ = render::loadImage(path_);
+        path = ::testing::TempDir() + "vantel_boss_image_" +
+               ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".png";
+        ASSERT_TRUE(render::writePngFile(image, path));
+        graphic = render::loadImage(path);
     }
 
     void TearDown() override {
         std::error_code ignored;
-        std::filesystem::remove(path_, ignored);
+        std::filesystem::remove(path, ignored);
         UltraBossTest::TearDown();
     }
 
-    std::string path_;
-    int graphic_ = render::kNoImage;
+    std::string path;
+    int graphic = render::kNoImage;
 };
 
 TEST_F(UltraBossImageTest, ImageIsDrawnInvertedTwiceAsLargeAndMirrored) {
-    UltraBoss& boss = AddBoss(graphic_);
+    UltraBoss& boss = AddBoss(graphic);
     RunAppearing(boss);
     render::clearScreen();
     boss.Draw();
     // 64 x 64 on the screen, centred on (480, 272): x 448..511, y 240..303.
     EXPECT_EQ(PixelAt(450, 250), Inverted(kRight));
     EXPECT_EQ(PixelAt(509, 300), Inverted(kLeft));
-    EXPECT_EQ(PixelAt(447, 272), palette[Black]);
-    EXPECT_EQ(PixelAt(512, 272), palette[Black]);
-    EXPECT_EQ(PixelAt(480, 239), palette[Black]);
-    EXPECT_EQ(PixelAt(480, 304), palette[Black]);
+    EXPECT_EQ(PixelAt(447, 272), palette[PaletteIndex::Black]);
+    EXPECT_EQ(PixelAt(512, 272), palette[PaletteIndex::Black]);
+    EXPECT_EQ(PixelAt(480, 239), palette[PaletteIndex::Black]);
+    EXPECT_EQ(PixelAt(480, 304), palette[PaletteIndex::Black]);
     // Drawing goes back to normal afterwards.
-    render::fillBox(0, 0, 10, 10, palette[Red]);
-    EXPECT_EQ(PixelAt(5, 5), palette[Red]);
+    render::fillBox(0, 0, 10, 10, palette[PaletteIndex::Red]);
+    EXPECT_EQ(PixelAt(5, 5), palette[PaletteIndex::Red]);
 }
 
 TEST_F(UltraBossImageTest, ImageAppearsUnderTheDiscOnlyInTheSecondHalfOfAppearing) {
-    UltraBoss& boss = AddBoss(graphic_);
+    UltraBoss& boss = AddBoss(graphic);
     for (int update = 1; update <= 15; ++update) {
         boss.Update();
         render::clearScreen();
         boss.Draw();
         SCOPED_TRACE(update);
-        EXPECT_EQ(PixelAt(450, 250), update >= 8 ? Inverted(kRight) : palette[Black]);
-        EXPECT_EQ(PixelAt(kCentreX, kCentreY), palette[White]);
+        EXPECT_EQ(PixelAt(450, 250), update >= 8 ? Inverted(kRight) : palette[PaletteIndex::Black]);
+        EXPECT_EQ(PixelAt(kCentreX, kCentreY), palette[PaletteIndex::White]);
     }
 }
 
@@ -160,14 +160,14 @@ TEST_F(UltraBossTest, GaugeFillsInWhateverTheHitPoints) {
         PaintField();
         boss.DrawOverlay();
         EXPECT_EQ(boss.GetGaugeFill(), frame);
-        ASSERT_EQ(RunLength(615, 64, 0, 1, palette[Black]), 4 * frame) << frame;
+        ASSERT_EQ(RunLength(615, 64, 0, 1, palette[PaletteIndex::Black]), 4 * frame) << frame;
     }
     // Full length reaches the bottom of the screen exactly.
-    EXPECT_EQ(PixelAt(615, 479), palette[Black]);
+    EXPECT_EQ(PixelAt(615, 479), palette[PaletteIndex::Black]);
     PaintField();
     boss.DrawOverlay();
     EXPECT_EQ(boss.GetGaugeFill(), 104);
-    EXPECT_EQ(RunLength(615, 64, 0, 1, palette[Black]), 1);
+    EXPECT_EQ(RunLength(615, 64, 0, 1, palette[PaletteIndex::Black]), 1);
 }
 
 TEST_F(UltraBossTest, FilledGaugeShowsAPixelPerThreeHitPoints) {
@@ -184,13 +184,13 @@ TEST_F(UltraBossTest, FilledGaugeShowsAPixelPerThreeHitPoints) {
         boss.hitPoints = c.hitPoints;
         PaintField();
         boss.DrawOverlay();
-        EXPECT_EQ(RunLength(615, 64, 0, 1, palette[Black]), c.height);
+        EXPECT_EQ(RunLength(615, 64, 0, 1, palette[PaletteIndex::Black]), c.height);
         if (c.height > 0) {
             // Thirty pixels wide: x 600..629.
-            EXPECT_EQ(PixelAt(600, 64), palette[Black]);
-            EXPECT_EQ(PixelAt(629, 64), palette[Black]);
-            EXPECT_EQ(PixelAt(599, 64), palette[Yellow]);
-            EXPECT_EQ(PixelAt(630, 64), palette[Yellow]);
+            EXPECT_EQ(PixelAt(600, 64), palette[PaletteIndex::Black]);
+            EXPECT_EQ(PixelAt(629, 64), palette[PaletteIndex::Black]);
+            EXPECT_EQ(PixelAt(599, 64), palette[PaletteIndex::Yellow]);
+            EXPECT_EQ(PixelAt(630, 64), palette[PaletteIndex::Yellow]);
         }
     }
 }

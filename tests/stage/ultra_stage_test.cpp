@@ -54,11 +54,11 @@ TEST_F(UltraStageTest, PaintsEverythingBelowTheScoreBarYellow) {
     UltraStage& stage = WorldWithStage(std::make_unique<UltraStage>(7u));
     render::clearScreen();
     const render::Colour cleared = stage_test::PixelAt(0, 0);
-    ASSERT_NE(cleared, palette[Yellow]);
+    ASSERT_NE(cleared, palette[PaletteIndex::Yellow]);
     stage.Draw();
     for (const auto& [x, y] : {std::pair{0, kHudHeight}, std::pair{639, kHudHeight},
                                std::pair{0, 479}, std::pair{639, 479}, std::pair{320, 240}}) {
-        EXPECT_EQ(stage_test::PixelAt(x, y), palette[Yellow]) << x << "," << y;
+        EXPECT_EQ(stage_test::PixelAt(x, y), palette[PaletteIndex::Yellow]) << x << "," << y;
     }
     // The score bar covers its rows whole later in the frame.
     for (const auto& [x, y] : {std::pair{0, 0}, std::pair{639, kHudHeight - 1}}) {

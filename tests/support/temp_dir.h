@@ -29,14 +29,14 @@ public:
 
     std::string file(const std::string& name) const { return (path_ / name).string(); }
 
-    std::string write(const std::string& name, const std::vector<std::uint8_t>& bytes) const {
+    std::string Write(const std::string& name, const std::vector<std::uint8_t>& bytes) const {
         const std::string where = file(name);
         std::ofstream out(where, std::ios::binary);
         out.write(reinterpret_cast<const char*>(bytes.data()),
                   static_cast<std::streamsize>(bytes.size()));
         return where;
     }
-    std::string writeText(const std::string& name, const std::string& text) const {
+    std::string WriteText(const std::string& name, const std::string& text) const {
         const std::string where = file(name);
         std::ofstream(where, std::ios::binary) << text;
         return where;

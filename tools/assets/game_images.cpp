@@ -22,15 +22,15 @@ constexpr int kDigitCellHeight = 50;
 constexpr Colour kInkTop = makeColour(255, 255, 255);
 constexpr Colour kInkBottom = makeColour(208, 220, 255);
 
-Image makeLabel(std::string_view text) {
-    const PixelFont& font = labelFont();
+Image MakeLabel(std::string_view text) {
+    const PixelFont& font = LabelFont();
     const TextStyle style{.scale = 2,
                           .tracking = 1,
                           .upperInk = kInkTop,
                           .lowerInk = kInkBottom,
                           .lowerFromRow = font.glyphHeight() / 2};
-    Image image = blankImage(font.textWidth(text, style), kLabelBandHeight);
-    font.draw(image, text, 0, (kLabelBandHeight - font.glyphHeight() * style.scale) / 2, style);
+    Image image = BlankImage(font.TextWidth(text, style), kLabelBandHeight);
+    font.Draw(image, text, 0, (kLabelBandHeight - font.glyphHeight() * style.scale) / 2, style);
     return image;
 }
 
@@ -91,16 +91,16 @@ constexpr Colour kShipRim = makeColour(28, 24, 56);
 
 }  // namespace
 
-Image makeScoreLabel() {
-    return makeLabel("SCORE");
+Image MakeScoreLabel() {
+    return MakeLabel("SCORE");
 }
 
-Image makeHighScoreLabel() {
-    return makeLabel("HIGH SCORE");
+Image MakeHighScoreLabel() {
+    return MakeLabel("HIGH SCORE");
 }
 
-Image makeNumberStrip() {
-    const PixelFont& font = digitFont();
+Image MakeNumberStrip() {
+    const PixelFont& font = DigitFont();
     const TextStyle style{.scale = 4,
                           .tracking = 0,
                           .upperInk = kInkTop,
@@ -108,26 +108,26 @@ Image makeNumberStrip() {
                           .lowerFromRow = font.glyphHeight() / 2};
     const int left = (kDigitCellWidth - font.glyphWidth() * style.scale) / 2;
     const int top = (kDigitCellHeight - font.glyphHeight() * style.scale) / 2;
-    Image image = blankImage(kDigitCellWidth * 10, kDigitCellHeight);
+    Image image = BlankImage(kDigitCellWidth * 10, kDigitCellHeight);
     for (int digit = 0; digit < 10; ++digit) {
         const char symbol = static_cast<char>('0' + digit);
-        font.draw(image, std::string_view(&symbol, 1), digit * kDigitCellWidth + left, top, style);
+        font.Draw(image, std::string_view(&symbol, 1), digit * kDigitCellWidth + left, top, style);
     }
     return image;
 }
 
-Image makeUnit() {
-    Image image = paintCharArt(kShipArt, kShipColours);
-    addOutline(image, kShipRim);
+Image MakeUnit() {
+    Image image = PaintCharArt(kShipArt, kShipColours);
+    AddOutline(image, kShipRim);
     return image;
 }
 
-std::span<const ImageFile> gameImageFiles() {
+std::span<const ImageFile> GameImageFiles() {
     static constexpr std::array kFiles = {
-        ImageFile{"Score.png", makeScoreLabel},
-        ImageFile{"HighScore.png", makeHighScoreLabel},
-        ImageFile{"Number.png", makeNumberStrip},
-        ImageFile{"Unit.png", makeUnit},
+        ImageFile{"Score.png", MakeScoreLabel},
+        ImageFile{"HighScore.png", MakeHighScoreLabel},
+        ImageFile{"Number.png", MakeNumberStrip},
+        ImageFile{"Unit.png", MakeUnit},
     };
     return kFiles;
 }

@@ -9,13 +9,13 @@
 namespace assets {
 
 // "SCORE" for the left half of the HUD bar, in the band above the digits.
-render::Image makeScoreLabel();
+render::Image MakeScoreLabel();
 // "HIGH SCORE" for the right half of the HUD bar.
-render::Image makeHighScoreLabel();
+render::Image MakeHighScoreLabel();
 // The digits 0 to 9 in one row of ten 28 x 50 cells; cell d shows digit d.
-render::Image makeNumberStrip();
+render::Image MakeNumberStrip();
 // The player's ship, 32 x 32, nose to the right; the boss wears it inverted and mirrored.
-render::Image makeUnit();
+render::Image MakeUnit();
 
 // One file of data/img and the function that draws it.
 struct ImageFile {
@@ -24,6 +24,6 @@ struct ImageFile {
 };
 
 // Every picture the game loads, by file name.
-std::span<const ImageFile> gameImageFiles();
+std::span<const ImageFile> GameImageFiles();
 
 }  // namespace assets

@@ -16,7 +16,7 @@ namespace {
 constexpr const char* kUsage = "usage: vantel-assets [OUTPUT_DIR]   (default: data/img)\n";
 
 // Makes sure the directory exists; false with a message when it cannot be used.
-bool prepareDirectory(const std::filesystem::path& dir) {
+bool PrepareDirectory(const std::filesystem::path& dir) {
     std::error_code error;
     std::filesystem::create_directories(dir, error);
     if (error || !std::filesystem::is_directory(dir)) {
@@ -50,12 +50,12 @@ int main(int argc, char** argv) {
         outputDir = arg;
         haveDir = true;
     }
-    if (!prepareDirectory(outputDir)) {
+    if (!PrepareDirectory(outputDir)) {
         return 2;
     }
 
     try {
-        for (const assets::ImageFile& file : assets::gameImageFiles()) {
+        for (const assets::ImageFile& file : assets::GameImageFiles()) {
             const std::filesystem::path path = outputDir / file.name;
             const render::Image image = file.make();
             if (!render::writePngFile(image, path.string())) {

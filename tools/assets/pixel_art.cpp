@@ -9,7 +9,7 @@ namespace assets {
 using render::Colour;
 using render::Image;
 
-Image blankImage(int width, int height) {
+Image BlankImage(int width, int height) {
     Image image;
     image.width = width;
     image.height = height;
@@ -17,7 +17,7 @@ Image blankImage(int width, int height) {
     return image;
 }
 
-void fillBlock(Image& image, int x, int y, int w, int h, Colour colour) {
+void FillBlock(Image& image, int x, int y, int w, int h, Colour colour) {
     const int x1 = std::max(x, 0);
     const int y1 = std::max(y, 0);
     const int x2 = std::min(x + w, image.width);
@@ -29,9 +29,9 @@ void fillBlock(Image& image, int x, int y, int w, int h, Colour colour) {
     }
 }
 
-Image paintCharArt(std::span<const std::string_view> rows, std::span<const ColourKey> key) {
+Image PaintCharArt(std::span<const std::string_view> rows, std::span<const ColourKey> key) {
     const int width = rows.empty() ? 0 : static_cast<int>(rows.front().size());
-    Image image = blankImage(width, static_cast<int>(rows.size()));
+    Image image = BlankImage(width, static_cast<int>(rows.size()));
     for (int y = 0; y < image.height; ++y) {
         const std::string_view row = rows[static_cast<std::size_t>(y)];
         if (static_cast<int>(row.size()) != width) {
@@ -57,7 +57,7 @@ Image paintCharArt(std::span<const std::string_view> rows, std::span<const Colou
     return image;
 }
 
-void addOutline(Image& image, Colour colour) {
+void AddOutline(Image& image, Colour colour) {
     // Decide from the picture as it was, so the rim does not grow onto itself.
     const Image before = image;
     auto opaque = [&before](int x, int y) {

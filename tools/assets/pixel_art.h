@@ -17,17 +17,17 @@ struct ColourKey {
 };
 
 // A fully transparent image of the given size.
-render::Image blankImage(int width, int height);
+render::Image BlankImage(int width, int height);
 
 // Fills the w x h block at (x, y) with the colour; the parts outside the image are skipped.
-void fillBlock(render::Image& image, int x, int y, int w, int h, render::Colour colour);
+void FillBlock(render::Image& image, int x, int y, int w, int h, render::Colour colour);
 
 // Paints char-art rows (all of the same length) through the key; '.' is transparent. A symbol
 // missing from the key, or rows of uneven length, throw std::logic_error: the art is broken.
-render::Image paintCharArt(std::span<const std::string_view> rows, std::span<const ColourKey> key);
+render::Image PaintCharArt(std::span<const std::string_view> rows, std::span<const ColourKey> key);
 
 // Gives every opaque shape a one-pixel rim: each transparent pixel that touches an opaque one
 // side by side takes the colour.
-void addOutline(render::Image& image, render::Colour colour);
+void AddOutline(render::Image& image, render::Colour colour);
 
 }  // namespace assets

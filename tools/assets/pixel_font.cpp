@@ -216,7 +216,7 @@ PixelFont::PixelFont(int glyphWidth, int glyphHeight, std::span<const Glyph> gly
     }
 }
 
-int PixelFont::textWidth(std::string_view text, const TextStyle& style) const {
+int PixelFont::TextWidth(std::string_view text, const TextStyle& style) const {
     if (text.empty()) {
         return 0;
     }
@@ -224,7 +224,7 @@ int PixelFont::textWidth(std::string_view text, const TextStyle& style) const {
     return (count * glyphWidth_ + (count - 1) * style.tracking) * style.scale;
 }
 
-void PixelFont::draw(render::Image& image, std::string_view text, int x, int y,
+void PixelFont::Draw(render::Image& image, std::string_view text, int x, int y,
                      const TextStyle& style) const {
     const int advance = (glyphWidth_ + style.tracking) * style.scale;
     for (const char symbol : text) {
@@ -236,7 +236,7 @@ void PixelFont::draw(render::Image& image, std::string_view text, int x, int y,
                 for (int column = 0; column < glyphWidth_; ++column) {
                     if (bits[static_cast<std::size_t>(row) * static_cast<std::size_t>(glyphWidth_) +
                              static_cast<std::size_t>(column)] == '#') {
-                        fillBlock(image, x + column * style.scale, y + row * style.scale,
+                        FillBlock(image, x + column * style.scale, y + row * style.scale,
                                   style.scale, style.scale, ink);
                     }
                 }
@@ -255,12 +255,12 @@ const Glyph* PixelFont::find(char symbol) const {
     throw std::logic_error(std::string("the font has no glyph for '") + symbol + "'");
 }
 
-const PixelFont& labelFont() {
+const PixelFont& LabelFont() {
     static const PixelFont font(5, 6, kLabelGlyphs);
     return font;
 }
 
-const PixelFont& digitFont() {
+const PixelFont& DigitFont() {
     static const PixelFont font(6, 12, kDigitGlyphs);
     return font;
 }

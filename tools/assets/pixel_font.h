@@ -31,11 +31,11 @@ public:
 
     int glyphWidth() const { return glyphWidth_; }
     int glyphHeight() const { return glyphHeight_; }
-    // Width in image pixels of the text as draw() lays it down.
-    int textWidth(std::string_view text, const TextStyle& style) const;
+    // Width in image pixels of the text as Draw() lays it down.
+    int TextWidth(std::string_view text, const TextStyle& style) const;
     // Draws the text with its top-left corner at (x, y). A character the font lacks throws
     // std::logic_error.
-    void draw(render::Image& image, std::string_view text, int x, int y,
+    void Draw(render::Image& image, std::string_view text, int x, int y,
               const TextStyle& style) const;
 
 private:
@@ -47,8 +47,8 @@ private:
 };
 
 // The letters of the HUD labels, 5 x 6.
-const PixelFont& labelFont();
+const PixelFont& LabelFont();
 // The score digits 0 to 9, 6 x 12.
-const PixelFont& digitFont();
+const PixelFont& DigitFont();
 
 }  // namespace assets

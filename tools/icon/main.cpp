@@ -15,7 +15,7 @@ namespace {
 constexpr const char* kUsage = "usage: vantel-icon SOURCE.png SIZE OUTPUT.png\n";
 
 // Each source pixel becomes a factor x factor block.
-render::Image scaleUp(const render::Image& source, int factor) {
+render::Image ScaleUp(const render::Image& source, int factor) {
     render::Image out{source.width * factor, source.height * factor, {}};
     out.pixels.reserve(static_cast<std::size_t>(out.width) * out.height);
     for (int y = 0; y < out.height; ++y) {
@@ -45,7 +45,7 @@ int main(int argc, char** argv) {
                   << source->width << "x" << source->height << "), at most 1024\n";
         return 2;
     }
-    if (!render::writePngFile(scaleUp(*source, static_cast<int>(size / source->width)),
+    if (!render::writePngFile(ScaleUp(*source, static_cast<int>(size / source->width)),
                               outputPath)) {
         std::cerr << "vantel-icon: cannot write '" << outputPath << "'\n";
         return 1;

@@ -32,7 +32,7 @@ constexpr float kFar = kClearanceCap + 1.0f;
 // hypotf(x, y) to the bit, the way glibc computes it: the exact squares summed in double,
 // rounded by the square root and then to float. Written out because C libraries differ in
 // hypot's last bit, and the autopilot must choose the same keys on every platform.
-float distance(float x, float y) {
+float Distance(float x, float y) {
     const double squared = static_cast<double>(x) * static_cast<double>(x) +
                            static_cast<double>(y) * static_cast<double>(y);
     return static_cast<float>(std::sqrt(squared));
@@ -111,9 +111,9 @@ KeyState Autopilot::Decide(const GameWorld& world) {
             const Vec3 p = straight->GetPosition();
             const Vec3 v = straight->GetVelocity();
             const float reach = static_cast<float>(straight->GetRadius()) + kMargin;
-            const float speed = distance(v.x, v.y);
+            const float speed = Distance(v.x, v.y);
             const float range = (speed + 3.5f) * static_cast<float>(kHorizon + 1) + reach;
-            if (distance(p.x - here.x, p.y - here.y) > range) continue;
+            if (Distance(p.x - here.x, p.y - here.y) > range) continue;
             paths.push_back(Path{{p.x, p.y}, {v.x, v.y}, reach});
         }
     }
