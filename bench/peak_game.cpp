@@ -48,14 +48,16 @@ ResimulatedWorld::ResimulatedWorld(const PeakGame& game) : game_(game) {}
 
 ResimulatedWorld::~ResimulatedWorld() {
     gameWorld.reset();
-    platform::shutDown();
+    StopPlatform();
 }
 
 void ResimulatedWorld::Rebuild(int frame) {
     if (frame < 0) frame = game_.peakFrame();
-    // The old world releases its images while the platform that holds them still runs.
+    // The old world releases its images while the platform that holds them still runs; the
+    // rest of its images go with the platform, as at the end of a game.
     gameWorld.reset();
-    if (!platform::startUp(backend_)) throw std::runtime_error("the headless platform failed");
+    StopPlatform();
+    if (!StartPlatform(backend_)) throw std::runtime_error("the headless platform failed");
     // Built in RunGame's order: the stage, the player's unit, the world.
     const GameParts parts = MakeGameParts(game_.seed());
     auto stage = parts.makeStage();

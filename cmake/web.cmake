@@ -5,10 +5,16 @@
 
 # The canvas's drawing, and the page's backend turning the picture into the page's byte order,
 # use WebAssembly's SIMD; the game's own code is compiled as on the desktop.
-set_source_files_properties(${PROJECT_SOURCE_DIR}/src/platform/canvas.cpp
-                            ${PROJECT_SOURCE_DIR}/src/platform/fixed_circles.cpp
-                            ${PROJECT_SOURCE_DIR}/src/platform/web_backend.cpp
-                            PROPERTIES COMPILE_OPTIONS -msimd128)
+set(VANTEL_SIMD_SOURCES src/render/canvas.cpp src/render/fixed_circles.cpp
+                        src/platform/web_backend.cpp)
+list(TRANSFORM VANTEL_SIMD_SOURCES PREPEND ${PROJECT_SOURCE_DIR}/)
+# A file moved away would silently lose the flag and draw without SIMD: stop instead.
+foreach(source IN LISTS VANTEL_SIMD_SOURCES)
+    if(NOT EXISTS ${source})
+        message(FATAL_ERROR "${source} is named for WebAssembly SIMD but is not there")
+    endif()
+endforeach()
+set_source_files_properties(${VANTEL_SIMD_SOURCES} PROPERTIES COMPILE_OPTIONS -msimd128)
 
 # The page: index.html, vantel.js and vantel.wasm with the images inside, its manifest, icons
 # and service worker, in one folder that any static host serves.

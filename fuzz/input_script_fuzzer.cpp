@@ -20,13 +20,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0;
     }
     const InputScript& script = std::get<InputScript>(parsed);
-    if (script.FrameCount() < 0 || script.FrameCount() > InputScript::kMaxFrames) std::abort();
+    if (script.frameCount() < 0 || script.frameCount() > InputScript::kMaxFrames) std::abort();
 
     auto again = InputScript::Parse(script.ToText());
     const auto* copy = std::get_if<InputScript>(&again);
-    if (copy == nullptr || copy->FrameCount() != script.FrameCount()) std::abort();
+    if (copy == nullptr || copy->frameCount() != script.frameCount()) std::abort();
     // Compare a spread of frames, the ends of the script and past them included.
-    const std::int64_t frames = script.FrameCount();
+    const std::int64_t frames = script.frameCount();
     for (std::int64_t f : {std::int64_t{0}, std::int64_t{1}, frames / 3, frames / 2, frames - 1,
                            frames, frames + 1}) {
         if (script.KeysAt(f) != copy->KeysAt(f)) std::abort();

@@ -21,7 +21,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     const Replay& replay = std::get<Replay>(decoded);
     if (replay.frames < 1 || replay.frames > Replay::kMaxFrames) std::abort();
-    if (replay.keys.FrameCount() != replay.frames) std::abort();
+    if (replay.keys.frameCount() != replay.frames) std::abort();
     if (replay.hashes.size() != Replay::HashedFrames(replay.frames).size()) std::abort();
     // Not always the same bytes: entries of the same keys that a file splits anywhere come
     // back merged.

@@ -69,7 +69,7 @@ WatchStart WebGame::Watch(const std::vector<std::uint8_t>& bytes) {
     return closing ? WatchStart::WatchingClosed : WatchStart::Watching;
 }
 
-const std::string& WebGame::watchTitle() {
+const std::string& WebGame::WatchTitle() {
     watchTitle_ = watched_ && status_ == PageStatus::Running
                       ? ReplayTitle(speed_, frames(), watched_->frames)
                       : std::string();

@@ -75,7 +75,7 @@ public:
     // Why the last file could not be watched, or how the last replay watched went.
     const std::string& message() const { return message_; }
     // While a replay plays: its speed and frame, for the page to show; else empty.
-    const std::string& watchTitle();
+    const std::string& WatchTitle();
     bool running() const { return watching_ ? watching_->running() : run_.running(); }
     // Frames the schedule gave up after a stall, in this game.
     long long droppedFrames() const { return schedule_ ? schedule_->droppedFrames() : 0; }

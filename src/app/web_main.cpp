@@ -104,7 +104,7 @@ EMSCRIPTEN_KEEPALIVE const char* vantel_message() {
 
 // While a replay plays, its speed and frame; "" otherwise.
 EMSCRIPTEN_KEEPALIVE const char* vantel_watch_title() {
-    return WebGame::Instance().watchTitle().c_str();
+    return WebGame::Instance().WatchTitle().c_str();
 }
 
 // The game just started waits, its first picture shown still, until vantel_play.

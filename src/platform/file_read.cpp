@@ -9,7 +9,7 @@
 
 namespace platform {
 
-BoundedFile readBoundedFile(const std::filesystem::path& path, std::size_t limit) {
+BoundedFile readBoundedFile(const std::filesystem::path& path, std::size_t limit, FileKinds kinds) {
     BoundedFile result;
     const auto fail = [&result](FileReadFailure failure) {
         result.bytes = std::vector<std::uint8_t>();
@@ -18,8 +18,11 @@ BoundedFile readBoundedFile(const std::filesystem::path& path, std::size_t limit
     };
     std::error_code error;
     const auto status = std::filesystem::status(path, error);
-    if (!std::filesystem::exists(status)) return fail(FileReadFailure::kMissing);
-    if (!std::filesystem::is_regular_file(status)) return fail(FileReadFailure::kNotAFile);
+    if (!std::filesystem::exists(status)) return fail(FileReadFailure::Missing);
+    const bool readable =
+        std::filesystem::is_regular_file(status) ||
+        (kinds == FileKinds::StreamsToo && !std::filesystem::is_directory(status));
+    if (!readable) return fail(FileReadFailure::NotAFile);
     errno = 0;
 #ifdef _WIN32
     // Wide characters: the folder may have a name outside the ANSI code page.
@@ -31,7 +34,7 @@ BoundedFile readBoundedFile(const std::filesystem::path& path, std::size_t limit
 #endif
     if (!file) {
         result.error = errno;
-        return fail(FileReadFailure::kCannotOpen);
+        return fail(FileReadFailure::CannotOpen);
     }
     std::array<std::uint8_t, 1 << 16> piece;
     while (result.bytes.size() <= limit) {
@@ -40,8 +43,8 @@ BoundedFile readBoundedFile(const std::filesystem::path& path, std::size_t limit
                             piece.begin() + static_cast<std::ptrdiff_t>(got));
         if (got < piece.size()) break;
     }
-    if (std::ferror(file.get())) return fail(FileReadFailure::kReadError);
-    if (result.bytes.size() > limit) return fail(FileReadFailure::kTooLarge);
+    if (std::ferror(file.get())) return fail(FileReadFailure::ReadError);
+    if (result.bytes.size() > limit) return fail(FileReadFailure::TooLarge);
     return result;
 }
 

@@ -94,21 +94,21 @@ std::optional<std::string> writeFileWhole(const std::filesystem::path& path,
 }
 
 FileContents readFileUpTo(const std::filesystem::path& path, std::size_t limit) {
-    BoundedFile file = readBoundedFile(path, limit);
+    BoundedFile file = readBoundedFile(path, limit, FileKinds::StreamsToo);
     FileContents contents;
     switch (file.failure) {
-        case FileReadFailure::kNone:
+        case FileReadFailure::None:
             contents.bytes = std::move(file.bytes);
             break;
-        case FileReadFailure::kMissing:
+        case FileReadFailure::Missing:
             contents.problem = "no such file";
             break;
-        case FileReadFailure::kNotAFile:
-        case FileReadFailure::kCannotOpen:
-        case FileReadFailure::kReadError:
+        case FileReadFailure::NotAFile:
+        case FileReadFailure::CannotOpen:
+        case FileReadFailure::ReadError:
             contents.problem = "cannot be read";
             break;
-        case FileReadFailure::kTooLarge: {
+        case FileReadFailure::TooLarge: {
             std::error_code error;
             const auto size = std::filesystem::file_size(path, error);
             contents.problem =

@@ -22,17 +22,17 @@ bool holdsTogether(const Image& image) {
 
 std::string describe(const platform::BoundedFile& file) {
     switch (file.failure) {
-        case platform::FileReadFailure::kMissing:
+        case platform::FileReadFailure::Missing:
             return "not found";
-        case platform::FileReadFailure::kNotAFile:
+        case platform::FileReadFailure::NotAFile:
             return "not a regular file";
-        case platform::FileReadFailure::kCannotOpen:
+        case platform::FileReadFailure::CannotOpen:
             return file.error != 0 ? std::strerror(file.error) : "cannot be opened";
-        case platform::FileReadFailure::kReadError:
+        case platform::FileReadFailure::ReadError:
             return "read error";
-        case platform::FileReadFailure::kTooLarge:
+        case platform::FileReadFailure::TooLarge:
             return "larger than the 16 MiB an image may be";
-        case platform::FileReadFailure::kNone:
+        case platform::FileReadFailure::None:
             break;
     }
     return {};
@@ -54,7 +54,7 @@ std::optional<Image> decodePng(std::span<const std::uint8_t> bytes, std::string*
 
 std::optional<Image> readPngFile(const std::string& path, std::string* problem) {
     platform::BoundedFile file = platform::readBoundedFile(path, kMaxPngFileBytes);
-    if (file.failure != platform::FileReadFailure::kNone) {
+    if (file.failure != platform::FileReadFailure::None) {
         if (problem != nullptr) *problem = describe(file);
         return std::nullopt;
     }

@@ -28,7 +28,7 @@ public:
     }
 
     int Get() const { return image_; }
-    // Gives the image back to the platform now rather than at destruction.
+    // Gives the image back to the image table now rather than at destruction.
     void Release() { render::releaseImage(std::exchange(image_, render::kNoImage)); }
 
 private:

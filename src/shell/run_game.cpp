@@ -80,8 +80,7 @@ bool GameRun::Start(platform::Backend& backend, const GameParts& parts, KeySourc
 
     outcome_ = GameOutcome{};
     keys_ = std::move(keys);
-    if (!platform::startUp(backend)) return false;
-    render::resetCanvas();
+    if (!StartPlatform(backend)) return false;
 
     auto stage = parts.makeStage();
     auto player = parts.makePlayer();
@@ -114,6 +113,16 @@ void GameRun::Show() const {
 void GameRun::Finish() {
     if (!running_) return;
     running_ = false;
+    StopPlatform();
+}
+
+bool StartPlatform(platform::Backend& backend) {
+    if (!platform::startUp(backend)) return false;
+    render::resetCanvas();
+    return true;
+}
+
+void StopPlatform() {
     render::releaseAllImages();
     platform::shutDown();
 }

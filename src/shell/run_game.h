@@ -49,6 +49,12 @@ class GameWorld;
 // this is its last frame. RunGame calls it every frame; benchmarks call it to time that work.
 std::optional<GameEnd> UpdateWorld(GameWorld& world, const KeyState& keys);
 
+// Starts the platform on the backend and gives the canvas a fresh start: what every game, and
+// every test world, begins on. False when the backend cannot open.
+bool StartPlatform(platform::Backend& backend);
+// Releases every image and shuts the platform down: how every game, and every test world, ends.
+void StopPlatform();
+
 // One game from start-up to shutdown, a frame at a time. The desktop's RunGame steps it in a
 // loop that waits between frames; the browser steps it from its animation frames. Both run
 // the same frames: messages, keys, game work, drawing, the observer, and a present that the

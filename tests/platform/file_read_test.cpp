@@ -44,10 +44,10 @@ TEST(FileReadTest, ReadsWholeUpToTheBoundAndNotAByteMore) {
         const std::vector<std::uint8_t> bytes = Counting(c.size);
         const BoundedFile file = readBoundedFile(dir.Write("file", bytes), c.limit);
         if (c.read) {
-            EXPECT_EQ(file.failure, FileReadFailure::kNone);
+            EXPECT_EQ(file.failure, FileReadFailure::None);
             EXPECT_EQ(file.bytes, bytes);
         } else {
-            EXPECT_EQ(file.failure, FileReadFailure::kTooLarge);
+            EXPECT_EQ(file.failure, FileReadFailure::TooLarge);
             EXPECT_TRUE(file.bytes.empty());
         }
     }
@@ -62,17 +62,17 @@ TEST(FileReadTest, SaysWhyAPathIsNotRead) {
         FileReadFailure failure;
     };
     std::vector<Case> cases = {
-        {dir.file("missing"), FileReadFailure::kMissing},
-        {dir.file("no/such/folder/file"), FileReadFailure::kMissing},
-        {file + "/inside", FileReadFailure::kMissing},
-        {"", FileReadFailure::kMissing},
-        {dir.file("folder"), FileReadFailure::kNotAFile},
+        {dir.file("missing"), FileReadFailure::Missing},
+        {dir.file("no/such/folder/file"), FileReadFailure::Missing},
+        {file + "/inside", FileReadFailure::Missing},
+        {"", FileReadFailure::Missing},
+        {dir.file("folder"), FileReadFailure::NotAFile},
     };
 #ifndef _WIN32  // no devices or FIFOs in Windows' file system
     // Neither is read: the device never ends, and the pipe would wait for a writer forever.
     ASSERT_EQ(::mkfifo(dir.file("pipe").c_str(), 0600), 0);
-    cases.push_back({dir.file("pipe"), FileReadFailure::kNotAFile});
-    cases.push_back({"/dev/zero", FileReadFailure::kNotAFile});
+    cases.push_back({dir.file("pipe"), FileReadFailure::NotAFile});
+    cases.push_back({"/dev/zero", FileReadFailure::NotAFile});
 #endif
     for (const Case& c : cases) {
         SCOPED_TRACE(c.path);
@@ -80,6 +80,19 @@ TEST(FileReadTest, SaysWhyAPathIsNotRead) {
         EXPECT_EQ(read.failure, c.failure);
         EXPECT_TRUE(read.bytes.empty());
     }
+}
+
+// A caller that takes streams reads a device, cut off at the bound, but never a folder.
+TEST(FileReadTest, StreamsAreReadUpToTheBoundWhenAsked) {
+    TempDir dir;
+    fs::create_directory(dir.file("folder"));
+    EXPECT_EQ(readBoundedFile(dir.file("folder"), 100, FileKinds::StreamsToo).failure,
+              FileReadFailure::NotAFile);
+#ifndef _WIN32
+    const BoundedFile endless = readBoundedFile("/dev/zero", 100, FileKinds::StreamsToo);
+    EXPECT_EQ(endless.failure, FileReadFailure::TooLarge);
+    EXPECT_TRUE(endless.bytes.empty());
+#endif
 }
 
 TEST(FileReadTest, AFileThatWillNotOpenSaysWhy) {
@@ -91,7 +104,7 @@ TEST(FileReadTest, AFileThatWillNotOpenSaysWhy) {
         GTEST_SKIP() << "running as root, which reads a file of mode 000, and cannot become "
                         "another user here to try it";
     }
-    EXPECT_EQ(read.failure, FileReadFailure::kCannotOpen);
+    EXPECT_EQ(read.failure, FileReadFailure::CannotOpen);
     EXPECT_EQ(read.error, EACCES);
     EXPECT_TRUE(read.bytes.empty());
 }

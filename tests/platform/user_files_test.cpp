@@ -4,12 +4,16 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <cstdio>
 #include <filesystem>
+#include <thread>
+#include <vector>
 
 #include "support/temp_dir.h"
 
 #ifndef _WIN32
 #include <sys/resource.h>
+#include <sys/stat.h>
 #endif
 
 namespace platform {
@@ -96,8 +100,31 @@ TEST(UserFilesTest, ReadsUpToItsLimit) {
               "too large: 4 bytes, more than the 3 it may have");
     EXPECT_EQ(readFileUpTo(dir.file("none"), 3).problem, "no such file");
     EXPECT_EQ(readFileUpTo(dir.file(""), 3).problem, "cannot be read");
-#ifndef _WIN32  // a device that never ends, which is no replay however little is read of it
-    EXPECT_EQ(readFileUpTo("/dev/zero", 3).problem, "cannot be read");
+#ifndef _WIN32  // a stream that never ends is cut off at the bound
+    EXPECT_EQ(readFileUpTo("/dev/zero", 3).problem,
+              "too large: over 3 bytes, more than the 3 it may have");
+#endif
+}
+
+// A replay handed over through a pipe, as a shell's <(...) or /dev/stdin does, reads whole.
+TEST(UserFilesTest, AFileThroughAPipeReadsWhole) {
+#ifdef _WIN32
+    GTEST_SKIP() << "no named pipes in the file system here";
+#else
+    TempDir dir;
+    const std::filesystem::path pipe = dir.file("replay");
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    const std::vector<std::uint8_t> sent(100000, 7);
+    std::thread writer([&] {
+        std::FILE* out = std::fopen(pipe.c_str(), "wb");
+        if (out == nullptr) return;
+        std::fwrite(sent.data(), 1, sent.size(), out);
+        std::fclose(out);
+    });
+    const FileContents got = readFileUpTo(pipe, 1 << 20);
+    writer.join();
+    EXPECT_EQ(got.problem, "");
+    EXPECT_EQ(got.bytes, sent);
 #endif
 }
 

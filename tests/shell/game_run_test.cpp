@@ -6,6 +6,8 @@
 
 #include "platform/headless_backend.h"
 #include "recording_objects.h"
+#include "render/canvas.h"
+#include "render/draw.h"
 #include "shell/game_world.h"
 #include "shell/run_game.h"
 
@@ -69,6 +71,28 @@ TEST_F(GameRunTest, ARunLeftGoingShutsTheBackendDown) {
     }
     EXPECT_FALSE(backend.isOpen());
     EXPECT_EQ(backend.closeCount(), 1);
+}
+
+// Whatever a game or a test world left behind, the next one starts clean: no image of the last
+// still draws, and the canvas draws at full brightness without blending.
+TEST(PlatformStartTest, StoppingReleasesEveryImageAndStartingResetsTheCanvas) {
+    platform::HeadlessBackend backend;
+    ASSERT_TRUE(StartPlatform(backend));
+    const int ship = render::loadImage("data/img/Unit.png");
+    ASSERT_NE(ship, render::kNoImage);
+    render::setBrightness(0, 0, 0);
+    render::setBlend(render::BlendMode::InverseSource, 128);
+    StopPlatform();
+    EXPECT_FALSE(backend.isOpen());
+
+    ASSERT_TRUE(StartPlatform(backend));
+    render::drawImage(0, 0, ship);
+    for (int y = 0; y < 64; ++y) {
+        for (int x = 0; x < 64; ++x) ASSERT_EQ(render::canvas().pixel(x, y), 0xFF000000u);
+    }
+    render::fillBox(0, 0, 1, 1, 0xFF123456u);
+    EXPECT_EQ(render::canvas().pixel(0, 0), 0xFF123456u);
+    StopPlatform();
 }
 
 }  // namespace

@@ -1,5 +1,4 @@
 #include "support/headless_game.h"
-#include "platform/platform.h"
 
 namespace testing_support {
 
@@ -14,12 +13,12 @@ GameOutcome RunHeadless(const GameParts& parts, const KeyScript& keys,
 
 void WorldTest::SetUp() {
     gameWorld.reset();
-    ASSERT_TRUE(platform::startUp(backend));
+    ASSERT_TRUE(StartPlatform(backend));
 }
 
 void WorldTest::TearDown() {
     gameWorld.reset();
-    platform::shutDown();
+    StopPlatform();
 }
 
 GameWorld& WorldTest::MakeWorld(std::unique_ptr<UnitBase> player,

@@ -322,14 +322,14 @@ webTest("the boss appears at frame 180, about 3 s after the start", async (site)
 webTest("the page lists its controls from the game's table of actions", async (site) => {
   const page = await site.open();
   const actions = await page.game.actions();
-  const items = await page.$$eval("#controls li", (list) => list.map((li) => [li.textContent, li.title]));
+  const items = await page.$$eval("#controls li", (list) => list.map((li) => [li.textContent]));
   const told = actions.filter((a) => a.help);
   assert.ok(told.some((a) => a.name === "Z" && a.keys.includes("Z") && /fire/.test(a.help)),
             `the actions: ${JSON.stringify(actions)}`);
   assert.strictEqual(items.length, told.length, `the list: ${JSON.stringify(items)}`);
   told.forEach((a, i) => {
     assert.ok(items[i][0].includes(a.keys[0]) && items[i][0].includes(a.help), `${a.name}: ${items[i][0]}`);
-    if (a.pad.length) assert.ok(items[i][1].includes(a.pad[0]), `${a.name}: ${items[i][1]}`);
+    if (a.pad.length) assert.ok(items[i][0].includes(a.pad[0]), `${a.name}: ${items[i][0]}`);
   });
   await page.close();
 });
