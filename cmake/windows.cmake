@@ -78,7 +78,7 @@ function(vantel_windows_package)
             RENAME MinGW-w64.txt)
 
     # The unit tests' few POSIX calls, as Windows has them.
-    foreach(suite platform shell collision player stage sim)
+    foreach(suite math platform render shell collision player stage replay app sim)
         if(TARGET ${suite}_tests)
             target_compile_options(${suite}_tests PRIVATE
                                    -include ${PROJECT_SOURCE_DIR}/tests/windows/posix_calls.h)
