@@ -25,14 +25,10 @@ std::string Quoted(std::string_view text) {
     return quoted + '"';
 }
 
-// The labels of a set's controls as a JSON array.
-template <typename Control, typename Label>
-std::string LabelList(platform::ControlSet<Control> set, Label label) {
+// Labels as a JSON array.
+std::string JsonList(const std::vector<std::string_view>& labels) {
     std::string list;
-    for (int i = 0; i < platform::ControlSet<Control>::kSize; ++i) {
-        if (!set.contains(static_cast<Control>(i))) continue;
-        list += (list.empty() ? "" : ",") + Quoted(label(static_cast<Control>(i)));
-    }
+    for (const std::string_view label : labels) list += (list.empty() ? "" : ",") + Quoted(label);
     return "[" + list + "]";
 }
 
@@ -71,8 +67,8 @@ EMSCRIPTEN_KEEPALIVE const char* vantel_actions() {
         for (const GameAction& action : kGameActions) {
             rows += (rows.empty() ? "" : ",") + ("{\"bit\":" + std::to_string(action.bit)) +
                     ",\"name\":" + Quoted(action.name) +
-                    ",\"keys\":" + LabelList(action.keys, platform::keyLabel) +
-                    ",\"pad\":" + LabelList(action.pad, platform::padLabel) +
+                    ",\"keys\":" + JsonList(platform::labelList(action.keys)) +
+                    ",\"pad\":" + JsonList(platform::labelList(action.pad)) +
                     ",\"help\":" + Quoted(action.help) + "}";
         }
         return "[" + rows + "]";

@@ -5,12 +5,19 @@ namespace platform {
 namespace {
 
 template <typename Control, typename Label>
-std::string joined(ControlSet<Control> set, std::string_view separator, Label label) {
-    std::string text;
+std::vector<std::string_view> labelsOf(ControlSet<Control> set, Label label) {
+    std::vector<std::string_view> list;
     for (int i = 0; i < ControlSet<Control>::kSize; ++i) {
-        if (!set.contains(static_cast<Control>(i))) continue;
+        if (set.contains(static_cast<Control>(i))) list.push_back(label(static_cast<Control>(i)));
+    }
+    return list;
+}
+
+std::string joined(const std::vector<std::string_view>& list, std::string_view separator) {
+    std::string text;
+    for (const std::string_view label : list) {
         if (!text.empty()) text += separator;
-        text += label(static_cast<Control>(i));
+        text += label;
     }
     return text;
 }
@@ -93,12 +100,20 @@ std::string_view padLabel(PadControl control) {
     return "";
 }
 
+std::vector<std::string_view> labelList(KeySet keys) {
+    return labelsOf(keys, keyLabel);
+}
+
+std::vector<std::string_view> labelList(PadSet controls) {
+    return labelsOf(controls, padLabel);
+}
+
 std::string labels(KeySet keys, std::string_view separator) {
-    return joined(keys, separator, keyLabel);
+    return joined(labelList(keys), separator);
 }
 
 std::string labels(PadSet controls, std::string_view separator) {
-    return joined(controls, separator, padLabel);
+    return joined(labelList(controls), separator);
 }
 
 }  // namespace platform

@@ -7,6 +7,7 @@
 #include <initializer_list>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace platform {
 
@@ -118,7 +119,10 @@ struct HeldInputs {
 // stick up", "bottom face button". "" for a value outside the enum.
 std::string_view keyLabel(PhysicalKey key);
 std::string_view padLabel(PadControl control);
-// The labels of a set's controls in the enum's order, joined by `separator`: "Up arrow, Z";
+// The labels of a set's controls in the enum's order.
+std::vector<std::string_view> labelList(KeySet keys);
+std::vector<std::string_view> labelList(PadSet controls);
+// The same joined by `separator`: "Up arrow, Z";
 // "" for an empty set.
 std::string labels(KeySet keys, std::string_view separator);
 std::string labels(PadSet controls, std::string_view separator);

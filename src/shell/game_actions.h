@@ -95,11 +95,13 @@ constexpr Bindings DefaultBindings() {
     return bindings;
 }
 
+inline constexpr Bindings kDefaultBindings = DefaultBindings();
+
 // The frame's actions from what is physically held: an action is held when any of its keys
 // or pad controls is. The one place where keys become actions, so that a player's own
 // bindings need change nothing else.
 constexpr KeyState ActionsOf(const platform::HeldInputs& held,
-                             const Bindings& bindings = DefaultBindings()) {
+                             const Bindings& bindings = kDefaultBindings) {
     KeyState keys;
     for (std::size_t i = 0; i < kGameActions.size(); ++i) {
         keys.*kGameActions[i].field =
